@@ -1,0 +1,96 @@
+#pragma once
+#include "dberror.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+struct sqlite3;
+
+// A query result read completely into memory: no cursor outlives the call
+// that made it, so a handle can be closed at any time.
+class QueryResult {
+public:
+    QueryResult() = default;
+    QueryResult(QStringList columns, QVector<QVector<QVariant>> rows)
+        : columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+    const QStringList& columns() const { return columns_; }
+    int rowCount() const { return int(rows_.size()); }
+    int columnCount() const { return int(columns_.size()); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int columnIndex(const QString& name) const; // -1 when absent, case ignored
+    QVariant value(int row, int column) const { return rows_.at(row).at(column); }
+    QVariant value(int row, const QString& column) const;
+    QString text(int row, int column) const { return value(row, column).toString(); }
+    QString text(int row, const QString& column) const { return value(row, column).toString(); }
+    const QVector<QVariant>& row(int r) const { return rows_.at(r); }
+
+private:
+    QStringList columns_;
+    QVector<QVector<QVariant>> rows_;
+};
+
+// One handle on one SQLite (SQLCipher) file. Values go into statements only as
+// bound parameters; table and column names only from the code's own names,
+// checked to be plain identifiers.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+
+    // Opens an existing file for reading and writing; never creates one. A
+    // non-empty key opens a keyed file. A handle that is open is closed first.
+    void open(const QString& path, const QString& key = QString());
+    // Creates a new, empty file; only the build tool and test fixtures do this.
+    void create(const QString& path, const QString& key = QString());
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+
+    void execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements of fixed text with no parameters (schemas).
+    void executeScript(const QString& sql);
+    QueryResult query(const QString& sql, const QVariantList& params = {});
+    int changes() const;
+
+    // Rewrites the given columns of the first row (in rowid order) whose
+    // where-columns equal the values; returns false when no row matched.
+    bool updateFirst(const QString& table, const QStringList& setColumns, const QVariantList& setValues,
+                     const QStringList& whereColumns, const QVariantList& whereValues);
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Throws unless name is a plain identifier (letters, digits, underscore).
+    static const QString& requireIdentifier(const QString& name);
+    static QStringList tables(Database& db);
+
+private:
+    void openFile(const QString& path, const QString& key, bool create);
+    [[noreturn]] void fail(int rc, const QString& where) const;
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+};
+
+// Rolls back on destruction unless commit() succeeded.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QApplication;
+
+// Application-wide set-up of the GUI programs: Chinese texts of Qt's own
+// dialogs, font substitutes for the Windows font names, no quit on the last
+// window (each program ends explicitly where it ends).
+void setUpApplication(QApplication& app);
+
+// Ends the program at once: the event loop stops and no window's close
+// steps run. Tests install a handler that only records the end.
+void endProgram();
+void setProgramEndHandler(std::function<void()> handler);
+
+// Starts another program in its own process; false when it could not start.
+bool startProgram(const QString& path, const QStringList& arguments = {});
+// Opens an address in the desktop's browser; false on failure.
+bool openWebPage(const QString& address);
+// Seams for tests of the two above.
+void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter);
+void setWebPageOpener(std::function<bool(const QString&)> opener);

@@ -1,0 +1,18 @@
+#include "textcompare.h"
+
+int compareNoCase(const QString& a, const QString& b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype start = 0;
+    qsizetype end = s.size();
+    while (start < end && s.at(start) == u' ')
+        ++start;
+    while (end > start && s.at(end - 1) == u' ')
+        --end;
+    return s.mid(start, end - start);
+}

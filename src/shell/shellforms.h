@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the shell's windows with the form registry.
+void registerShellForms();

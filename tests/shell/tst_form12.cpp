@@ -1,0 +1,283 @@
+#include "programfolder.h"
+#include "scripteddialogs.h"
+#include "testmain.h"
+
+#include "common/password.h"
+#include "common/sharedstate.h"
+#include "platform/database.h"
+#include "settings.h"
+#include "shell/Form12.h"
+#include "shell/shellforms.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString initialPassword = QString::fromLatin1(settings::initialLoginPassword);
+
+Form12* startProgram()
+{
+    return qobject_cast<Form12*>(forms().show(QStringLiteral("Form12")));
+}
+
+void typeAndConfirm(Form12* form, const QString& password)
+{
+    form->Text1->setText(password);
+    QTest::mouseClick(form->Command7, Qt::LeftButton);
+}
+} // namespace
+
+class TestForm12 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerShellForms(); }
+
+    void loginWindowLooksAsSpecified()
+    {
+        ProgramFolderFixture folder;
+        ScriptedDialogs dialogs;
+        Form12* form = startProgram();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("栎澄排课登陆"));
+        QCOMPARE(form->Command7->text(), QStringLiteral("确定 "));
+        QCOMPARE(form->Command10->text(), QStringLiteral("退出"));
+        QCOMPARE(form->Text1->echoMode(), QLineEdit::Password);
+        QVERIFY(form->Text1->hasFocus() || QApplication::focusWidget() == nullptr);
+        // After its load both handles are on the system database.
+        QCOMPARE(systemDb.path(), folder.file(QStringLiteral("pk.mdb")));
+        QCOMPARE(timetableDb.path(), folder.file(QStringLiteral("pk.mdb")));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void passwordCheck_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: the delivered stored form of the initial password
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("right") << QString() << initialPassword << true;
+        QTest::newRow("blanks around are ignored") << QString() << "  " + initialPassword + "  " << true;
+        QTest::newRow("blank inside counts") << QString() << initialPassword.left(3) + " " + initialPassword.mid(3)
+                                             << false;
+        QTest::newRow("wrong") << QString() << QStringLiteral("654321") << false;
+        QTest::newRow("empty box") << QString() << QString() << false;
+        QTest::newRow("empty stored, blank box") << storedPasswordForm(QString()) << QStringLiteral("   ") << true;
+        QTest::newRow("empty stored, typed text") << storedPasswordForm(QString()) << QStringLiteral("x") << false;
+        QTest::newRow("plain stored, exact") << QStringLiteral("Ab１") << QStringLiteral("Ab１") << true;
+        QTest::newRow("plain stored, other case") << QStringLiteral("Ab１") << QStringLiteral("ab１") << false;
+        QTest::newRow("plain stored, other width") << QStringLiteral("Ab１") << QStringLiteral("Ab1") << false;
+        QTest::newRow("plain stored is not trimmed") << QStringLiteral(" 12 ") << QStringLiteral("12") << false;
+    }
+
+    void passwordCheck()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, admitted);
+        ProgramFolderFixture folder;
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        if (!stored.isEmpty())
+            setStoredLoginPassword(pk, stored);
+        ScriptedDialogs dialogs;
+        Form12* form = startProgram();
+        QVERIFY(form);
+        typeAndConfirm(form, typed);
+
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form12")));
+        QVERIFY(!systemDb.isOpen());
+        QVERIFY(!timetableDb.isOpen());
+        QCOMPARE(forms().isLoaded(QStringLiteral("Form5")), admitted);
+        QCOMPARE(folder.programEnded(), !admitted);
+        QCOMPARE(dialogs.texts(), admitted ? QStringList() : QStringList{QStringLiteral("密码错误")});
+        if (admitted) {
+            auto* list = forms().find(QStringLiteral("Form5"));
+            QVERIFY(list->isVisible());
+            QCOMPARE(list->windowTitle(), QStringLiteral("课表设置"));
+        }
+        // A wrong password writes nothing.
+        if (!admitted && !stored.isEmpty())
+            QCOMPARE(storedLoginPassword(pk), stored);
+    }
+
+    void enterKeyConfirmsLikeTheButton()
+    {
+        ProgramFolderFixture folder;
+        ScriptedDialogs dialogs;
+        Form12* form = startProgram();
+        form->Text1->setText(initialPassword);
+        QTest::keyClick(form->Text1, Qt::Key_Return);
+        QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
+        QVERIFY(!folder.programEnded());
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void exitAndCloseBoxEndWithoutAMessage_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("退出") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void exitAndCloseBoxEndWithoutAMessage()
+    {
+        QFETCH(bool, closeBox);
+        ProgramFolderFixture folder;
+        ScriptedDialogs dialogs;
+        Form12* form = startProgram();
+        if (closeBox)
+            form->close();
+        else
+            QTest::mouseClick(form->Command10, Qt::LeftButton);
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form12")));
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form5")));
+        QCOMPARE(folder.programEndCount(), 1);
+        QVERIFY(!systemDb.isOpen());
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void plainPasswordIsReplacedByItsStoredForm()
+    {
+        ProgramFolderFixture folder;
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        setStoredLoginPassword(pk, QStringLiteral("888888"));
+        {
+            ScriptedDialogs dialogs;
+            typeAndConfirm(startProgram(), QStringLiteral(" 888888 "));
+            QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
+        }
+        const QString upgraded = storedLoginPassword(pk);
+        QVERIFY(upgraded.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(passwordMatches(upgraded, QStringLiteral("888888")));
+
+        // The next login compares against the stored form.
+        forms().destroyAll();
+        ScriptedDialogs dialogs;
+        typeAndConfirm(startProgram(), QStringLiteral("888888"));
+        QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
+        QCOMPARE(storedLoginPassword(pk), upgraded);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void failedUpgradeStillAdmitsAndKeepsThePlainValue()
+    {
+        ProgramFolderFixture folder;
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        setStoredLoginPassword(pk, QStringLiteral("777777"));
+        {
+            Database db;
+            db.open(pk, QString::fromLatin1(settings::systemDbPassword));
+            db.execute(QStringLiteral("create trigger refuse before update on pw begin select raise(abort, 'read-only'); end"));
+        }
+        ScriptedDialogs dialogs;
+        typeAndConfirm(startProgram(), QStringLiteral("777777"));
+        QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(storedLoginPassword(pk), QStringLiteral("777777"));
+    }
+
+    void creationDateQuestion_data()
+    {
+        QTest::addColumn<QDate>("created");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("older, yes ends") << QDate(2009, 1, 9) << true << true;
+        QTest::newRow("older, no goes on") << QDate(2003, 5, 1) << true << false;
+        QTest::newRow("on the day") << QDate(2009, 1, 10) << false << false;
+        QTest::newRow("no creation date kept") << QDate() << false << false;
+    }
+
+    void creationDateQuestion()
+    {
+        QFETCH(QDate, created);
+        QFETCH(bool, asked);
+        QFETCH(bool, yes);
+        ProgramFolderFixture folder;
+        folder.fs.injectedCreationDate = created.isValid() ? std::optional<QDate>(created) : std::nullopt;
+        ScriptedDialogs dialogs;
+        if (asked)
+            dialogs.answer(yes);
+        Form12* form = startProgram();
+        const QString question = QStringLiteral("此是新版本，要重新安装才可用(先删除原来的)，选择是退出重新安装。");
+        QCOMPARE(dialogs.texts(), asked ? QStringList{question} : QStringList());
+        if (asked)
+            QCOMPARE(dialogs.kinds(), QList<ScriptedDialogs::Kind>{ScriptedDialogs::Plain});
+        if (yes) {
+            QCOMPARE(form, nullptr);
+            QVERIFY(!forms().isLoaded(QStringLiteral("Form12")));
+            QCOMPARE(folder.programEndCount(), 1);
+            QVERIFY(!systemDb.isOpen());
+            QVERIFY(!timetableDb.isOpen());
+            return;
+        }
+        QVERIFY(form);
+        QVERIFY(!folder.programEnded());
+        typeAndConfirm(form, initialPassword);
+        QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
+    }
+
+    void unusableSystemDatabaseEndsCleanly_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QString unreadable = QStringLiteral(
+            "系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");
+        QTest::newRow("missing") << QStringLiteral("missing")
+                                 << QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
+        QTest::newRow("not a database") << QStringLiteral("garbage") << unreadable;
+        QTest::newRow("keyed otherwise") << QStringLiteral("otherkey") << unreadable;
+        QTest::newRow("unkeyed") << QStringLiteral("plain") << unreadable;
+    }
+
+    void unusableSystemDatabaseEndsCleanly()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        ProgramFolderFixture folder;
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        QFile::remove(pk);
+        if (damage == u"garbage") {
+            QFile f(pk);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        } else if (damage == u"otherkey" || damage == u"plain") {
+            Database db;
+            db.create(pk, damage == u"otherkey" ? QStringLiteral("111111") : QString());
+            db.executeScript(QStringLiteral("create table pw (pw text); insert into pw values ('1');"));
+        }
+        const QByteArray before = QFile::exists(pk) ? [&] {
+            QFile f(pk);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }()
+                                                    : QByteArray();
+        ScriptedDialogs dialogs;
+        QCOMPARE(startProgram(), nullptr);
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(folder.programEndCount(), 1);
+        QVERIFY(!systemDb.isOpen());
+        QVERIFY(!timetableDb.isOpen());
+        QCOMPARE(QFile::exists(pk), damage != u"missing");
+        if (QFile::exists(pk)) {
+            QFile f(pk);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+    }
+
+    void passwordTableWithoutARowEndsCleanly()
+    {
+        ProgramFolderFixture folder;
+        deleteStoredLoginPassword(folder.file(QStringLiteral("pk.mdb")));
+        ScriptedDialogs dialogs;
+        typeAndConfirm(startProgram(), initialPassword);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("系统数据库中没有登录密码，请重新安装本程序。")});
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form12")));
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form5")));
+        QCOMPARE(folder.programEndCount(), 1);
+        QVERIFY(!systemDb.isOpen());
+    }
+};
+
+TEST_RUNNER(TestForm12)
+#include "tst_form12.moc"

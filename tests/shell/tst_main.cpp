@@ -1,0 +1,5 @@
+#include "testmain.h"
+
+int runTestForm12(int, char**);
+
+TEST_MAIN(runTestForm12)
