@@ -1,0 +1,2 @@
+# Grid procedures, clipboard export, window capture.
+target_sources(common PRIVATE)

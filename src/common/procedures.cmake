@@ -1,0 +1,2 @@
+# Table statements, ids, look-ups, pick lists, validation.
+target_sources(common PRIVATE)

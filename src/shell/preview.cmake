@@ -1,0 +1,2 @@
+# The print preview window.
+target_sources(shell PRIVATE)
