@@ -1,2 +1,2 @@
 # The print preview window.
-target_sources(shell PRIVATE)
+target_sources(shell PRIVATE previewforms.cpp)

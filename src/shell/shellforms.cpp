@@ -6,4 +6,7 @@ void registerShellForms()
 {
     forms().registerForm(QStringLiteral("Form12"), [] { return new Form12; });
     forms().registerForm(QStringLiteral("Form5"), [] { return new Form5; });
+    registerPreviewForms();
+    registerMenuForms();
+    registerBackupForms();
 }

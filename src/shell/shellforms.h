@@ -2,3 +2,8 @@
 
 // Registers the shell's windows with the form registry.
 void registerShellForms();
+
+// Each group of the shell's windows registers its own.
+void registerPreviewForms();
+void registerMenuForms();
+void registerBackupForms();

@@ -1,0 +1,5 @@
+#include "shellforms.h"
+
+void registerBackupForms()
+{
+}
