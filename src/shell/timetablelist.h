@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// The actions of the timetable list on the system database (systemDb, table
+// kb and nowtt) and the timetable files of the program folder. Each shows its
+// own refusal or failure through the dialogs seam and returns false then.
+
+// The refusal text for a name typed for a new or renamed timetable (already
+// trimmed), or an empty text when the name can be used.
+QString timetableNameProblem(const QString& name);
+bool timetableListed(const QString& name);
+QString timetableFilePath(const QString& name);
+
+bool createTimetable(const QString& typedName);
+bool renameTimetable(const QString& selectedName, const QString& typedName);
+bool deleteTimetable(const QString& selectedName);
+// Sets the open timetable and rewrites nowtt; the caller then closes the work
+// windows and shows the main menu.
+bool openTimetable(const QString& selectedName);

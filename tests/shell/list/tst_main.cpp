@@ -1,0 +1,5 @@
+#include "testmain.h"
+
+int runTestTimetableList(int, char**);
+
+TEST_MAIN(runTestTimetableList)

@@ -1,0 +1,335 @@
+#include "programfolder.h"
+#include "scripteddialogs.h"
+#include "testmain.h"
+
+#include "common/sharedstate.h"
+#include "settings.h"
+#include "shell/datastore.h"
+#include "shell/timetablelist.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+struct ListRow {
+    qlonglong id;
+    QString name;
+    bool operator==(const ListRow&) const = default;
+};
+
+QList<ListRow> listed()
+{
+    QList<ListRow> rows;
+    const QueryResult r = systemDb.query(QStringLiteral("select id, kb from kb order by id"));
+    for (int i = 0; i < r.rowCount(); ++i)
+        rows.append({r.value(i, 0).toLongLong(), r.text(i, 1)});
+    return rows;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file system whose copies and renames can be made to fail.
+class FailingFileSystem : public TestFileSystem {
+public:
+    bool failCopy = false;
+    bool failRename = false;
+    bool failRemove = false;
+    void copyFile(const QString& src, const QString& dst) override
+    {
+        if (failCopy)
+            throw AppError(28, QStringLiteral("No space left on device"));
+        TestFileSystem::copyFile(src, dst);
+    }
+    void renameNoReplace(const QString& src, const QString& dst) override
+    {
+        if (failRename)
+            throw AppError(13, QStringLiteral("Permission denied"));
+        TestFileSystem::renameNoReplace(src, dst);
+    }
+    void removeFile(const QString& path) override
+    {
+        if (failRemove)
+            throw AppError(13, QStringLiteral("Permission denied"));
+        TestFileSystem::removeFile(path);
+    }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(ListRow)
+
+class TestTimetableList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolderFixture> folder;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<ProgramFolderFixture>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        systemDb.open(folder->file(QStringLiteral("pk.mdb")), QString::fromLatin1(settings::systemDbPassword));
+    }
+
+    void cleanup()
+    {
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void nameRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString tooLong = QStringLiteral("课表名称为空或字符数大于50");
+        const QString symbols = QStringLiteral("课表名称中不能有 \\ / : * ? \" < > | 和控制字符。");
+        QTest::newRow("plain") << QStringLiteral("2026秋季课表") << QString();
+        QTest::newRow("blanks around") << QStringLiteral("  秋季  ") << QString();
+        QTest::newRow("quote and comma") << QStringLiteral("O'Neil, 初一") << QString();
+        QTest::newRow("50 characters") << QString(50, u'课') << QString();
+        QTest::newRow("50 characters outside the BMP") << QString::fromUcs4(std::u32string(50, U'𠀀').data(), 50)
+                                                     << QString();
+        QTest::newRow("51 characters") << QString(51, u'课') << tooLong;
+        QTest::newRow("empty") << QString() << tooLong;
+        QTest::newRow("blanks only") << QStringLiteral("   ") << tooLong;
+        QTest::newRow("slash") << QStringLiteral("初一/二") << symbols;
+        QTest::newRow("backslash") << QStringLiteral("初一\\二") << symbols;
+        QTest::newRow("colon") << QStringLiteral("a:b") << symbols;
+        QTest::newRow("star") << QStringLiteral("a*") << symbols;
+        QTest::newRow("question") << QStringLiteral("a?") << symbols;
+        QTest::newRow("double quote") << QStringLiteral("a\"b") << symbols;
+        QTest::newRow("angle") << QStringLiteral("<a>") << symbols;
+        QTest::newRow("bar") << QStringLiteral("a|b") << symbols;
+        QTest::newRow("tab") << QStringLiteral("a\tb") << symbols;
+        QTest::newRow("line break") << QStringLiteral("a\nb") << symbols;
+        QTest::newRow("device") << QStringLiteral("CON") << QStringLiteral("“CON”是系统保留的文件名，不能作课表名称。");
+        QTest::newRow("device, lower case with dot") << QStringLiteral("lpt1.x")
+                                                     << QStringLiteral("“lpt1.x”是系统保留的文件名，不能作课表名称。");
+        QTest::newRow("device-like word") << QStringLiteral("CONSOLE") << QString();
+        QTest::newRow("system database") << QStringLiteral("PK") << QStringLiteral("“PK”是系统保留的文件名，不能作课表名称。");
+        QTest::newRow("template") << QStringLiteral("rq61839")
+                                  << QStringLiteral("“rq61839”是系统保留的文件名，不能作课表名称。");
+    }
+
+    void nameRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const bool created = createTimetable(typed);
+        QCOMPARE(created, message.isEmpty());
+        QCOMPARE(dialogs->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (created) {
+            const QString name = QString(typed).remove(QRegularExpression(QStringLiteral("^ +| +$")));
+            QCOMPARE(listed(), (QList<ListRow>{{1, name}}));
+            QCOMPARE(contents(timetableFilePath(name)), contents(folder->file(QStringLiteral("rq61839.mdb"))));
+        } else {
+            QVERIFY(listed().isEmpty());
+            QCOMPARE(QDir(folder->folder()).entryList(QDir::Files).size(), 2);
+        }
+        // Renaming follows the same rule.
+        if (!created) {
+            QVERIFY(createTimetable(QStringLiteral("甲")));
+            dialogs->clear();
+            QVERIFY(!renameTimetable(QStringLiteral("甲"), typed));
+            QCOMPARE(dialogs->texts(), QStringList{message});
+            QCOMPARE(listed(), (QList<ListRow>{{1, QStringLiteral("甲")}}));
+        }
+    }
+
+    void numbersAreOneMoreThanTheLargest()
+    {
+        QVERIFY(createTimetable(QStringLiteral("a")));
+        QVERIFY(createTimetable(QStringLiteral("b")));
+        QVERIFY(createTimetable(QStringLiteral("c")));
+        dialogs->answer(true);
+        QVERIFY(deleteTimetable(QStringLiteral("c")));
+        QVERIFY(createTimetable(QStringLiteral("d")));
+        dialogs->answer(true);
+        QVERIFY(deleteTimetable(QStringLiteral("a")));
+        QVERIFY(createTimetable(QStringLiteral("e")));
+        QCOMPARE(listed(), (QList<ListRow>{{2, "b"}, {3, "d"}, {4, "e"}}));
+    }
+
+    void duplicateNamesIgnoreLetterCase()
+    {
+        QVERIFY(createTimetable(QStringLiteral("Émile课表")));
+        QVERIFY(!createTimetable(QStringLiteral(" émile课表 ")));
+        QVERIFY(createTimetable(QStringLiteral("其他")));
+        QVERIFY(!renameTimetable(QStringLiteral("其他"), QStringLiteral("ÉMILE课表")));
+        QCOMPARE(dialogs->texts(), (QStringList{QStringLiteral("此课表名称已存在。"), QStringLiteral("此课表名称已存在。")}));
+        QCOMPARE(listed().size(), 2);
+    }
+
+    void anUnlistedFileOfTheNameIsNeverReplaced()
+    {
+        QFile stray(timetableFilePath(QStringLiteral("旧课表")));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write("restored data");
+        stray.close();
+        const QString refusal = QStringLiteral("程序文件夹中已有文件“旧课表.mdb”（可能是恢复数据时留下的），"
+                                               "为了不覆盖它，请换一个课表名称。");
+        QVERIFY(!createTimetable(QStringLiteral("旧课表")));
+        QVERIFY(createTimetable(QStringLiteral("新课表")));
+        QVERIFY(!renameTimetable(QStringLiteral("新课表"), QStringLiteral("旧课表")));
+        QCOMPARE(dialogs->texts(), (QStringList{refusal, refusal}));
+        QCOMPARE(contents(timetableFilePath(QStringLiteral("旧课表"))), QByteArray("restored data"));
+        QCOMPARE(listed(), (QList<ListRow>{{1, "新课表"}}));
+    }
+
+    void failedFileStepLeavesTheListAsItWas_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("create, disk full") << QStringLiteral("create")
+                                           << QStringLiteral("新建课表失败（出错号码：28）：No space left on device");
+        QTest::newRow("rename refused") << QStringLiteral("rename")
+                                        << QStringLiteral("更改课表名称失败（出错号码：13）：Permission denied");
+        QTest::newRow("delete refused") << QStringLiteral("delete")
+                                        << QStringLiteral("删除课表失败（出错号码：13）：Permission denied");
+    }
+
+    void failedFileStepLeavesTheListAsItWas()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        FailingFileSystem failing;
+        failing.injectedDriveRoot = folder->driveRoot();
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        const QList<ListRow> before = listed();
+        setFiles(&failing);
+        if (action == u"create") {
+            failing.failCopy = true;
+            QVERIFY(!createTimetable(QStringLiteral("乙")));
+        } else if (action == u"rename") {
+            failing.failRename = true;
+            QVERIFY(!renameTimetable(QStringLiteral("甲"), QStringLiteral("乙")));
+        } else {
+            failing.failRemove = true;
+            dialogs->answer(true);
+            QVERIFY(!deleteTimetable(QStringLiteral("甲")));
+        }
+        setFiles(&folder->fs);
+        QCOMPARE(dialogs->texts().last(), message);
+        QCOMPARE(listed(), before);
+        QVERIFY(!systemDb.inTransaction());
+        QVERIFY(QFile::exists(timetableFilePath(QStringLiteral("甲"))));
+        QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("乙"))));
+    }
+
+    void missingTemplateAddsNoRow()
+    {
+        QFile::remove(folder->file(QStringLiteral("rq61839.mdb")));
+        QVERIFY(!createTimetable(QStringLiteral("甲")));
+        QCOMPARE(dialogs->texts(),
+                 QStringList{QStringLiteral("课表模板文件rq61839.mdb不存在，不能新建课表，请重新安装本程序。")});
+        QVERIFY(listed().isEmpty());
+    }
+
+    void renameMovesRowAndFile()
+    {
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        QVERIFY(createTimetable(QStringLiteral("乙")));
+        QVERIFY(renameTimetable(QStringLiteral("甲"), QStringLiteral(" 丙 ")));
+        QCOMPARE(listed(), (QList<ListRow>{{1, "丙"}, {2, "乙"}}));
+        QVERIFY(QFile::exists(timetableFilePath(QStringLiteral("丙"))));
+        QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("甲"))));
+        QVERIFY(dialogs->texts().isEmpty());
+    }
+
+    void refusalsOfRenameDeleteAndOpen_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rename, nothing chosen") << "rename" << "" << "在框中点击要更改名称的课表";
+        QTest::newRow("rename the open one") << "rename" << "甲" << "此课表已打开，不能更改！";
+        QTest::newRow("rename, file gone") << "rename" << "乙" << "此课表不存在,您可能执行了恢复过去数据的操作。";
+        QTest::newRow("delete, nothing chosen") << "delete" << "" << "在框中点击要删除的课表";
+        QTest::newRow("delete the open one") << "delete" << "甲"
+                                             << "此课表已打开，不能删除！您可以先打开另一个课表，再将此课表删除。";
+        QTest::newRow("open, nothing chosen") << "open" << "" << "在框中点击要打开的课表名称";
+        QTest::newRow("open, file gone") << "open" << "乙" << "此课表不存在";
+    }
+
+    void refusalsOfRenameDeleteAndOpen()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, selected);
+        QFETCH(QString, message);
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        QVERIFY(createTimetable(QStringLiteral("乙")));
+        QFile::remove(timetableFilePath(QStringLiteral("乙")));
+        QVERIFY(openTimetable(QStringLiteral("甲")));
+        const QueryResult nowttBefore = systemDb.query(QStringLiteral("select * from nowtt"));
+        const QList<ListRow> before = listed();
+        bool done = true;
+        if (action == u"rename")
+            done = renameTimetable(selected, QStringLiteral("丁"));
+        else if (action == u"delete")
+            done = deleteTimetable(selected);
+        else
+            done = openTimetable(selected);
+        QVERIFY(!done);
+        QCOMPARE(dialogs->texts(), QStringList{message});
+        QCOMPARE(listed(), before);
+        QCOMPARE(openTimetableName, QStringLiteral("甲"));
+        QCOMPARE(openTimetablePath, timetableFilePath(QStringLiteral("甲")));
+        QCOMPARE(systemDb.query(QStringLiteral("select * from nowtt")).text(0, 0), nowttBefore.text(0, 0));
+    }
+
+    void deleteAsksFirstAndSkipsAMissingFile()
+    {
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        QVERIFY(createTimetable(QStringLiteral("乙")));
+        dialogs->answer(false);
+        QVERIFY(!deleteTimetable(QStringLiteral("甲")));
+        QCOMPARE(listed().size(), 2);
+        QFile::remove(timetableFilePath(QStringLiteral("乙")));
+        dialogs->answer(true);
+        dialogs->answer(true);
+        QVERIFY(deleteTimetable(QStringLiteral("甲")));
+        QVERIFY(deleteTimetable(QStringLiteral("乙")));
+        QCOMPARE(dialogs->texts(), (QStringList{QStringLiteral("确认删除甲课表吗?"), QStringLiteral("确认删除甲课表吗?"),
+                                                QStringLiteral("确认删除乙课表吗?")}));
+        QCOMPARE(dialogs->kinds().first(), ScriptedDialogs::Critical);
+        QVERIFY(listed().isEmpty());
+        QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("甲"))));
+    }
+
+    void openRewritesTheOneNowttRow()
+    {
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        QVERIFY(createTimetable(QStringLiteral("乙")));
+        QVERIFY(openTimetable(QStringLiteral("甲")));
+        QVERIFY(openTimetable(QStringLiteral("乙")));
+        QVERIFY(openTimetable(QStringLiteral("乙")));
+        const QueryResult rows = systemDb.query(QStringLiteral("select kb, dbstr from nowtt"));
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.text(0, 0), QStringLiteral("乙"));
+        QCOMPARE(rows.text(0, 1), QDir::toNativeSeparators(timetableFilePath(QStringLiteral("乙"))));
+        QCOMPARE(timetableOpened, qint16(-1));
+        // Renaming the timetable named there leaves the row alone.
+        QVERIFY(renameTimetable(QStringLiteral("甲"), QStringLiteral("丙")));
+        QVERIFY(openTimetable(QStringLiteral("丙")));
+        dialogs->answer(true);
+        QVERIFY(deleteTimetable(QStringLiteral("乙")));
+        QCOMPARE(systemDb.query(QStringLiteral("select kb from nowtt")).text(0, 0), QStringLiteral("丙"));
+    }
+
+    void creatingChangesNoTableOfAnyDatabase()
+    {
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        QVERIFY(renameTimetable(QStringLiteral("甲"), QStringLiteral("乙")));
+        QCOMPARE(Database::tables(systemDb), (QStringList{"kb", "nowtt", "pw"}));
+        Database timetable;
+        timetable.open(timetableFilePath(QStringLiteral("乙")));
+        QCOMPARE(Database::tables(timetable).size(), 17);
+    }
+};
+
+TEST_RUNNER(TestTimetableList)
+#include "tst_timetablelist.moc"
