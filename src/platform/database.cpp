@@ -363,6 +363,29 @@ QStringList Database::tables(Database& db)
     return names;
 }
 
+bool Database::isLockedElsewhere(const QString& path, const QString& key)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(handle);
+        return (rc & 0xff) == SQLITE_BUSY;
+    }
+    if (!key.isEmpty()) {
+        const QByteArray k = key.toUtf8();
+        sqlite3_key(handle, k.constData(), int(k.size()));
+    }
+    sqlite3_busy_timeout(handle, 0);
+    rc = sqlite3_exec(handle, "begin exclusive", nullptr, nullptr, nullptr);
+    const bool locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    if (rc == SQLITE_OK)
+        sqlite3_exec(handle, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    return locked;
+}
+
 Transaction::~Transaction()
 {
     if (!done_) {

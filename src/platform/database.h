@@ -72,6 +72,11 @@ public:
     // Throws unless name is a plain identifier (letters, digits, underscore).
     static const QString& requireIdentifier(const QString& name);
     static QStringList tables(Database& db);
+    // True when another connection (of this or another process) holds a lock
+    // on the file that keeps a writer out: a busy BEGIN EXCLUSIVE, tried on a
+    // connection of its own that waits for nothing. A file that is no
+    // database, or that the key does not open, counts as not locked.
+    static bool isLockedElsewhere(const QString& path, const QString& key = QString());
 
 private:
     void openFile(const QString& path, const QString& key, bool create);

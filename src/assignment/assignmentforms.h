@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the assignment windows with the form registry.
+void registerAssignmentForms();

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// Find-first look-ups on the open timetable. Each opens its table into
+// sharedRecordset3 and leaves it there; names compare with letter case
+// ignored. A name that no row holds gives "" (or 0), and nothing changes.
+
+// "000" for "无教师" (without reading tn); else the id of the first teacher of
+// that name in id order.
+QString teacherIdByName(const QString& teacherName);
+// The id of the first period slot (bn) of that name in id order.
+QString periodIdByName(const QString& periodName);
+// The id of the first day slot (an) of that name in id order.
+QString dayIdByName(const QString& dayName);
+
+// The teacher (fn.tn) assigned to the class and subject; "" when none.
+QString findAssignedTeacher(const QString& className, const QString& subjectName);
+// -1 when fn holds a row for the class and subject, else 0.
+int assignmentExists(const QString& className, const QString& subjectName);
+// -1 when gkn holds a fixed lesson of exactly that class, day, period and
+// subject, else 0.
+int fixedLessonExists(const QString& className, const QString& dayName, const QString& periodName,
+                      const QString& subjectName);
+// The id of the first subject (kn) / class (cn) of that name in id order.
+QString subjectIdByName(const QString& subjectName);
+QString classIdByName(const QString& className);

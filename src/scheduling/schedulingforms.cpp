@@ -1,0 +1,7 @@
+#include "schedulingforms.h"
+#include "Form8.h"
+
+void registerSchedulingForms()
+{
+    forms().registerForm(QStringLiteral("Form8"), [] { return new Form8; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the scheduling windows with the form registry.
+void registerSchedulingForms();

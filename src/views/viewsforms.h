@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the whole-timetable windows with the form registry.
+void registerViewsForms();

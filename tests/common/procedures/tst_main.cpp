@@ -1,0 +1,8 @@
+#include "testmain.h"
+
+int runTestTableStatements(int, char**);
+int runTestLookups(int, char**);
+int runTestPickLists(int, char**);
+int runTestValidation(int, char**);
+
+TEST_MAIN(runTestTableStatements, runTestLookups, runTestPickLists, runTestValidation)
