@@ -1,5 +1,6 @@
 #include "testmain.h"
 
 int runTestTimetableList(int, char**);
+int runTestForm5(int, char**);
 
-TEST_MAIN(runTestTimetableList)
+TEST_MAIN(runTestTimetableList, runTestForm5)

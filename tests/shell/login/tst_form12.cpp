@@ -85,7 +85,9 @@ private slots:
         typeAndConfirm(form, typed);
 
         QVERIFY(!forms().isLoaded(QStringLiteral("Form12")));
-        QVERIFY(!systemDb.isOpen());
+        // The login closed every handle; the timetable list reopens only the
+        // system database.
+        QCOMPARE(systemDb.isOpen(), admitted);
         QVERIFY(!timetableDb.isOpen());
         QCOMPARE(forms().isLoaded(QStringLiteral("Form5")), admitted);
         QCOMPARE(folder.programEnded(), !admitted);

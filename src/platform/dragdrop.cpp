@@ -1,0 +1,110 @@
+#include "dragdrop.h"
+#include "grid.h"
+#include "guard.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+void DragController::setDropHandler(QWidget* control, DropHandler handler)
+{
+    if (!control)
+        return;
+    if (!handler) {
+        handlers_.remove(control);
+        return;
+    }
+    if (!handlers_.contains(control))
+        connect(control, &QObject::destroyed, this, [this, control] { handlers_.remove(control); });
+    handlers_.insert(control, std::move(handler));
+}
+
+void DragController::begin(QWidget* source, const QCursor& cursor)
+{
+    if (active_)
+        finish();
+    source_ = source;
+    releasedSource_ = nullptr;
+    active_ = source != nullptr;
+    if (!active_)
+        return;
+    qApp->installEventFilter(this);
+    QApplication::setOverrideCursor(cursor);
+    cursorSet_ = true;
+}
+
+void DragController::cancel()
+{
+    if (active_)
+        finish();
+}
+
+void DragController::finish()
+{
+    active_ = false;
+    source_ = nullptr;
+    qApp->removeEventFilter(this);
+    if (cursorSet_) {
+        QApplication::restoreOverrideCursor();
+        cursorSet_ = false;
+    }
+}
+
+bool DragController::dropAt(const QPoint& globalPos)
+{
+    QWidget* widget = QApplication::widgetAt(globalPos);
+    if (!widget) {
+        if (active_)
+            finish();
+        return false;
+    }
+    return dropOn(widget, widget->mapFromGlobal(globalPos));
+}
+
+bool DragController::dropOn(QWidget* widget, const QPoint& pos)
+{
+    if (!active_)
+        return false;
+    QPointer<QWidget> source = source_;
+    finish();
+    QWidget* control = widget;
+    QPoint at = pos;
+    while (control && !handlers_.contains(control)) {
+        if (control->isWindow())
+            return false;
+        at = control->mapToParent(at);
+        control = control->parentWidget();
+    }
+    if (!control)
+        return false;
+    if (auto* grid = qobject_cast<FlexGrid*>(control))
+        grid->noteMousePosition(at);
+    const DropHandler handler = handlers_.value(control);
+    guarded([&] { handler(source.data(), at.x(), at.y()); });
+    return true;
+}
+
+bool DragController::takeReleaseThatEndedDrag(QWidget* source)
+{
+    if (!releasedSource_ || releasedSource_ != source)
+        return false;
+    releasedSource_ = nullptr;
+    return true;
+}
+
+bool DragController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (active_ && event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+        // The release goes to the widget that took the press (the source);
+        // the drop goes to the control under the mouse.
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        releasedSource_ = source_;
+        dropAt(global);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+DragController& drags()
+{
+    static DragController controller;
+    return controller;
+}

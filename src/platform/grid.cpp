@@ -1,0 +1,999 @@
+#include "grid.h"
+#include "dberror.h"
+#include "dragdrop.h"
+#include "numbers.h"
+#include "textcompare.h"
+#include "units.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace {
+constexpr int BackColorRole = Qt::UserRole + 1;
+constexpr int PictureRole = Qt::UserRole + 2;
+constexpr int PictureAlignRole = Qt::UserRole + 3;
+
+constexpr int generalAlignment = FlexGrid::AlignGeneral;
+
+// Colour numbers keep red in the low byte, then green, then blue.
+QColor colourFromNumber(int n)
+{
+    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
+}
+
+Qt::Alignment alignmentFromCode(int code, const QString& text)
+{
+    if (code < 0 || code > 8) {
+        const bool number = parseStrictNumber(text, true).has_value();
+        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+// Line ends of the cells are carriage return and line feed; show each as one break.
+QString shownText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// Generic ascending order: numbers as numbers and before other texts, texts
+// with letter case ignored.
+int genericCompare(const QString& a, const QString& b)
+{
+    const auto na = parseStrictNumber(a, true);
+    const auto nb = parseStrictNumber(b, true);
+    if (na && nb)
+        return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+    if (na)
+        return -1;
+    if (nb)
+        return 1;
+    return compareNoCase(a, b);
+}
+
+void setUpView(QTableView* view)
+{
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    for (QHeaderView* h : {view->horizontalHeader(), view->verticalHeader()}) {
+        h->setMinimumSectionSize(0);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    view->horizontalHeader()->setDefaultSectionSize(twipsToPixelsX(960));
+    view->verticalHeader()->setDefaultSectionSize(twipsToPixelsY(240));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->setAutoScroll(false);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setTabKeyNavigation(false);
+    view->viewport()->setMouseTracking(true);
+}
+} // namespace
+
+// The room above the viewport in which the fixed rows are shown: the table
+// view lays its column header out there, so this header only keeps the
+// column widths and reserves the height; it paints nothing and lies under
+// the view of the fixed rows.
+class FixedRowsSpacer : public QHeaderView {
+public:
+    explicit FixedRowsSpacer(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    void setSpacerHeight(int h) { height_ = h; }
+    QSize sizeHint() const override { return QSize(QHeaderView::sizeHint().width(), height_); }
+    QSize minimumSizeHint() const override { return QSize(0, height_); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+
+private:
+    int height_ = 0;
+};
+
+// Paints a cell as the grid shows it: its background (own colour, else the
+// fixed or normal colour), the selection, its picture, its text in the
+// column's alignment and the cell's font, and the current cell's focus frame.
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int r = index.row();
+        const int c = index.column();
+        const QRect rect = option.rect;
+        const bool fixed = r < grid_->effectiveFixedRows() || c < grid_->effectiveFixedCols();
+        const int colour = index.data(BackColorRole).toInt();
+        QColor background = colour != 0 ? colourFromNumber(colour) : (fixed ? grid_->backColorFixed_ : grid_->backColor_);
+        QColor foreground = option.palette.color(QPalette::Text);
+        const QVariant fg = index.data(Qt::ForegroundRole);
+        if (fg.canConvert<QBrush>())
+            foreground = fg.value<QBrush>().color();
+        const bool multiCell = grid_->row_ != grid_->rowSel_ || grid_->col_ != grid_->colSel_;
+        if (multiCell && grid_->isSelected(r, c)) {
+            background = option.palette.color(QPalette::Highlight);
+            foreground = option.palette.color(QPalette::HighlightedText);
+        }
+        p->save();
+        p->fillRect(rect, background);
+
+        QRect textRect = rect.adjusted(2, 1, -2, -1);
+        const QPixmap picture = index.data(PictureRole).value<QPixmap>();
+        if (!picture.isNull()) {
+            QSize size = picture.size();
+            if (size.width() > rect.width() || size.height() > rect.height())
+                size.scale(rect.size(), Qt::KeepAspectRatio);
+            const int code = index.data(PictureAlignRole).toInt();
+            const Qt::Alignment align = alignmentFromCode(code, QString());
+            const QRect pictureRect = QStyle::alignedRect(Qt::LeftToRight, align, size, rect);
+            p->drawPixmap(pictureRect, picture);
+            if (align & Qt::AlignLeft)
+                textRect.setLeft(pictureRect.right() + 2);
+            else if (align & Qt::AlignRight)
+                textRect.setRight(pictureRect.left() - 2);
+        }
+
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const QVariant ownFont = index.data(Qt::FontRole);
+            p->setFont(ownFont.isValid() ? ownFont.value<QFont>() : option.font);
+            p->setPen(foreground);
+            const int code = c < grid_->colAlign_.size() ? grid_->colAlign_.at(c) : generalAlignment;
+            int flags = int(alignmentFromCode(code, text));
+            if (grid_->wordWrap())
+                flags |= Qt::TextWordWrap;
+            p->setClipRect(rect);
+            p->drawText(textRect, flags, shownText(text));
+        }
+
+        if (r == grid_->row_ && c == grid_->col_ && grid_->hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.rect = rect.adjusted(1, 1, -1, -1);
+            focus.state = QStyle::State_HasFocus;
+            focus.backgroundColor = background;
+            focus.palette = option.palette;
+            grid_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, option.widget);
+        }
+        p->restore();
+    }
+
+private:
+    FlexGrid* grid_;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+{
+    backColor_ = palette().color(QPalette::Base);
+    backColorFixed_ = palette().color(QPalette::Button);
+    delegate_ = new FlexGridDelegate(this);
+    spacer_ = new FixedRowsSpacer(this);
+    setHorizontalHeader(spacer_);
+    setUpView(this);
+    setItemDelegate(delegate_);
+
+    // The fixed rows are painted by a second view over the same cells, laid
+    // into the top margin of the viewport, so they stay while the rest scrolls.
+    fixedView_ = new QTableView(this);
+    fixedView_->setObjectName(QStringLiteral("fixedRows"));
+    fixedView_->setModel(model());
+    setUpView(fixedView_);
+    fixedView_->setItemDelegate(delegate_);
+    fixedView_->setFrameShape(QFrame::NoFrame);
+    fixedView_->setFocusPolicy(Qt::NoFocus);
+    fixedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedView_->hide();
+
+    viewport()->installEventFilter(this);
+    fixedView_->viewport()->installEventFilter(this);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) { fixedView_->setColumnWidth(logical, size); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, fixedView_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+
+    QAbstractItemModel* m = model();
+    connect(m, &QAbstractItemModel::dataChanged, this, [this] { mergesDirty_ = true; });
+    connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        mergeRows_.insert(first, last - first + 1, false);
+        if (first < hiddenExtent_)
+            hiddenExtent_ += last - first + 1;
+        for (int r = first; r <= last; ++r)
+            if (rowHeightMinPx_ > 0 && heightOf(r) < rowHeightMinPx_)
+                setHeightOf(r, rowHeightMinPx_);
+        mergesDirty_ = true;
+        layoutFixedArea();
+    });
+    connect(m, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        mergeRows_.remove(first, last - first + 1);
+        mergesDirty_ = true;
+        clampSelection();
+        layoutFixedArea();
+    });
+    connect(m, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+        mergeCols_.insert(first, last - first + 1, false);
+        colAlign_.insert(first, last - first + 1, generalAlignment);
+        mergesDirty_ = true;
+    });
+    connect(m, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        mergeCols_.remove(first, last - first + 1);
+        colAlign_.remove(first, last - first + 1);
+        mergesDirty_ = true;
+        clampSelection();
+    });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] {
+        mergeRows_.resize(rowCount());
+        mergeCols_.resize(columnCount());
+        colAlign_.resize(columnCount(), generalAlignment);
+        mergesDirty_ = true;
+        clampSelection();
+        layoutFixedArea();
+    });
+
+    setRows(2);
+    setCols(2);
+    setFixedRows(1);
+    setFixedCols(1);
+}
+
+FlexGrid::~FlexGrid()
+{
+    // The model outlives this object's members while QTableWidget is torn
+    // down, and its reset signal would reach the handlers above.
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+}
+
+void FlexGrid::requireCell(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1, %2)").arg(row).arg(col));
+}
+
+QTableWidgetItem* FlexGrid::itemFor(int row, int col)
+{
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setFlags(Qt::ItemIsEnabled);
+        setItem(row, col, it);
+    }
+    return it;
+}
+
+void FlexGrid::setRows(int n)
+{
+    setRowCount(std::max(n, 0));
+    if (row_ < 0 && rowCount() > 0 && columnCount() > 0)
+        setCurrentRaw(std::min(fixedRows_, rowCount() - 1), std::min(fixedCols_, columnCount() - 1));
+}
+
+void FlexGrid::setCols(int n)
+{
+    setColumnCount(std::max(n, 0));
+    if (col_ < 0 && rowCount() > 0 && columnCount() > 0)
+        setCurrentRaw(std::min(fixedRows_, rowCount() - 1), std::min(fixedCols_, columnCount() - 1));
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    fixedRows_ = std::max(n, 0);
+    mergesDirty_ = true;
+    layoutFixedArea();
+    updateGeometries();
+    repaintCells();
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    fixedCols_ = std::max(n, 0);
+    mergesDirty_ = true;
+    repaintCells();
+}
+
+QString FlexGrid::text(int row, int col) const
+{
+    requireCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setText(int row, int col, const QString& text)
+{
+    requireCell(row, col);
+    QTableWidgetItem* it = item(row, col);
+    if (!it && text.isEmpty())
+        return;
+    itemFor(row, col)->setText(text);
+}
+
+void FlexGrid::addRow(const QStringList& cells)
+{
+    const int r = rowCount();
+    setRows(r + 1);
+    const int n = std::min<int>(int(cells.size()), columnCount());
+    for (int c = 0; c < n; ++c)
+        setText(r, c, cells.at(c));
+}
+
+void FlexGrid::addItem(const QString& tabbedText, int index)
+{
+    if (index < 0 || index > rowCount())
+        index = rowCount();
+    insertRow(index);
+    const QStringList parts = tabbedText.split(u'\t');
+    const int n = std::min<int>(int(parts.size()), columnCount());
+    for (int c = 0; c < n; ++c)
+        setText(index, c, parts.at(c));
+    if (row_ < 0 && columnCount() > 0)
+        setCurrentRaw(std::min(fixedRows_, rowCount() - 1), std::min(fixedCols_, columnCount() - 1));
+}
+
+void FlexGrid::removeItem(int row)
+{
+    requireCell(row, 0);
+    removeRow(row);
+}
+
+void FlexGrid::clear()
+{
+    // Items are taken one by one: a model reset would also forget the sizes.
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (item(r, c))
+                delete takeItem(r, c);
+    mergesDirty_ = true;
+    repaintCells();
+}
+
+int FlexGrid::colWidthTwips(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(col));
+    return int(roundHalfEven(pixelsToTwipsX(columnWidth(col))));
+}
+
+void FlexGrid::setColWidthTwips(int col, double twips)
+{
+    if (col < 0 || col >= columnCount())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(col));
+    setColumnWidth(col, std::max(0, twipsToPixelsX(twips)));
+}
+
+int FlexGrid::rowHeightTwips(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(row));
+    return int(roundHalfEven(pixelsToTwipsY(heightOf(row))));
+}
+
+void FlexGrid::setRowHeightTwips(int row, double twips)
+{
+    if (row < 0 || row >= rowCount())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(row));
+    setHeightOf(row, std::max({0, twipsToPixelsY(twips), rowHeightMinPx_}));
+    if (row < effectiveFixedRows())
+        layoutFixedArea();
+}
+
+void FlexGrid::setRowHeightMinTwips(double twips)
+{
+    rowHeightMinPx_ = std::max(0, twipsToPixelsY(twips));
+    for (QTableView* v : {static_cast<QTableView*>(this), fixedView_})
+        v->verticalHeader()->setDefaultSectionSize(std::max(twipsToPixelsY(240), rowHeightMinPx_));
+    for (int r = 0; r < rowCount(); ++r)
+        if (heightOf(r) < rowHeightMinPx_)
+            setHeightOf(r, rowHeightMinPx_);
+    layoutFixedArea();
+}
+
+int FlexGrid::colAlignment(int col) const
+{
+    if (col < 0 || col >= colAlign_.size())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(col));
+    return colAlign_.at(col);
+}
+
+void FlexGrid::setColAlignment(int col, int code)
+{
+    if (col < 0 || col >= colAlign_.size())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(col));
+    colAlign_[col] = code;
+    repaintCells();
+}
+
+void FlexGrid::setWordWrap(bool on)
+{
+    QTableWidget::setWordWrap(on);
+    fixedView_->setWordWrap(on);
+    repaintCells();
+}
+
+int FlexGrid::cellBackColor(int row, int col) const
+{
+    requireCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->data(BackColorRole).toInt() : 0;
+}
+
+void FlexGrid::setCellBackColor(int row, int col, int colour)
+{
+    requireCell(row, col);
+    if (colour == 0 && !item(row, col))
+        return;
+    itemFor(row, col)->setData(BackColorRole, colour == 0 ? QVariant() : QVariant(colour));
+}
+
+QPixmap FlexGrid::cellPicture(int row, int col) const
+{
+    requireCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->data(PictureRole).value<QPixmap>() : QPixmap();
+}
+
+void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture, int alignment)
+{
+    requireCell(row, col);
+    if (picture.isNull() && !item(row, col))
+        return;
+    QTableWidgetItem* it = itemFor(row, col);
+    it->setData(PictureRole, picture.isNull() ? QVariant() : QVariant(picture));
+    it->setData(PictureAlignRole, alignment);
+}
+
+QFont FlexGrid::cellFont(int row, int col) const
+{
+    requireCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    const QVariant f = it ? it->data(Qt::FontRole) : QVariant();
+    return f.isValid() ? f.value<QFont>() : font();
+}
+
+void FlexGrid::setCellFont(int row, int col, const QFont& f)
+{
+    requireCell(row, col);
+    itemFor(row, col)->setData(Qt::FontRole, f);
+}
+
+void FlexGrid::setBackColor(const QColor& c)
+{
+    backColor_ = c;
+    repaintCells();
+}
+
+void FlexGrid::setBackColorFixed(const QColor& c)
+{
+    backColorFixed_ = c;
+    repaintCells();
+}
+
+void FlexGrid::setBackColorBkg(const QColor& c)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, c);
+    setPalette(pal);
+}
+
+void FlexGrid::setGridColor(const QColor& c)
+{
+    // The views draw their grid lines in the palette's mid colour.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Mid, c);
+    setPalette(pal);
+}
+
+void FlexGrid::setMergeCells(int mode)
+{
+    mergeMode_ = std::clamp(mode, 0, 4);
+    mergesChanged();
+}
+
+bool FlexGrid::mergeRow(int row) const
+{
+    return row >= 0 && row < mergeRows_.size() && mergeRows_.at(row);
+}
+
+void FlexGrid::setMergeRow(int row, bool on)
+{
+    if (row < 0 || row >= mergeRows_.size())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(row));
+    mergeRows_[row] = on;
+    mergesChanged();
+}
+
+bool FlexGrid::mergeCol(int col) const
+{
+    return col >= 0 && col < mergeCols_.size() && mergeCols_.at(col);
+}
+
+void FlexGrid::setMergeCol(int col, bool on)
+{
+    if (col < 0 || col >= mergeCols_.size())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(col));
+    mergeCols_[col] = on;
+    mergesChanged();
+}
+
+QRect FlexGrid::mergedArea(int row, int col)
+{
+    requireCell(row, col);
+    ensureMerges();
+    for (const QRect& s : spans_)
+        if (s.contains(col, row))
+            return s;
+    return QRect(col, row, 1, 1);
+}
+
+void FlexGrid::ensureMerges()
+{
+    if (!mergesDirty_)
+        return;
+    mergesDirty_ = false;
+    QVector<QRect> spans;
+    const int rows = rowCount();
+    const int cols = columnCount();
+    if (mergeMode_ != MergeNever && rows > 0 && cols > 0) {
+        const int fr = effectiveFixedRows();
+        const int fc = effectiveFixedCols();
+        auto textAt = [this](int r, int c) {
+            const QTableWidgetItem* it = item(r, c);
+            return it ? it->text() : QString();
+        };
+        QVector<int> runStartDown(rows * cols);
+        QVector<int> runStartAcross(rows * cols);
+        QVector<bool> covered(rows * cols, false);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                runStartDown[r * cols + c] = r;
+                runStartAcross[r * cols + c] = c;
+            }
+        const bool restrictDown = mergeMode_ == MergeRestrictColumns || mergeMode_ == MergeRestrictAll;
+        const bool restrictAcross = mergeMode_ == MergeRestrictAll;
+
+        // Columns first: a flagged column shows equal neighbours as one tall cell.
+        for (int c = 0; c < cols; ++c) {
+            if (!mergeCol(c))
+                continue;
+            for (int r = 0; r < rows;) {
+                const QString t = textAt(r, c);
+                int e = r;
+                if (!t.isEmpty()) {
+                    while (e + 1 < rows && e + 1 != fr && textAt(e + 1, c) == t
+                           && (!restrictDown || c == 0
+                               || runStartDown[e * cols + c - 1] == runStartDown[(e + 1) * cols + c - 1]))
+                        ++e;
+                }
+                for (int k = r; k <= e; ++k) {
+                    runStartDown[k * cols + c] = r;
+                    covered[k * cols + c] = e > r;
+                }
+                if (e > r)
+                    spans.append(QRect(c, r, 1, e - r + 1));
+                r = e + 1;
+            }
+        }
+        // Then rows, over the cells no column merge took.
+        for (int r = 0; r < rows; ++r) {
+            if (!mergeRow(r))
+                continue;
+            for (int c = 0; c < cols;) {
+                if (covered[r * cols + c]) {
+                    ++c;
+                    continue;
+                }
+                const QString t = textAt(r, c);
+                int e = c;
+                if (!t.isEmpty()) {
+                    while (e + 1 < cols && e + 1 != fc && !covered[r * cols + e + 1] && textAt(r, e + 1) == t
+                           && (!restrictAcross || r == 0
+                               || runStartAcross[(r - 1) * cols + e] == runStartAcross[(r - 1) * cols + e + 1]))
+                        ++e;
+                }
+                for (int k = c; k <= e; ++k)
+                    runStartAcross[r * cols + k] = c;
+                if (e > c)
+                    spans.append(QRect(c, r, e - c + 1, 1));
+                c = e + 1;
+            }
+        }
+    }
+    applySpans(spans);
+}
+
+void FlexGrid::applySpans(const QVector<QRect>& spans)
+{
+    if (spans.isEmpty() && spans_.isEmpty())
+        return;
+    spans_ = spans;
+    for (QTableView* v : {static_cast<QTableView*>(this), fixedView_}) {
+        v->clearSpans();
+        for (const QRect& s : spans)
+            v->setSpan(s.y(), s.x(), s.height(), s.width());
+    }
+}
+
+void FlexGrid::clampSelection()
+{
+    const int rows = rowCount();
+    const int cols = columnCount();
+    if (rows == 0 || cols == 0) {
+        row_ = col_ = rowSel_ = colSel_ = -1;
+        return;
+    }
+    row_ = std::min(row_, rows - 1);
+    rowSel_ = std::min(rowSel_, rows - 1);
+    col_ = std::min(col_, cols - 1);
+    colSel_ = std::min(colSel_, cols - 1);
+}
+
+void FlexGrid::setCurrentRaw(int r, int c)
+{
+    row_ = rowSel_ = r;
+    col_ = colSel_ = c;
+    syncCurrentIndex();
+    repaintCells();
+}
+
+void FlexGrid::syncCurrentIndex()
+{
+    syncingCurrent_ = true;
+    if (selectionModel())
+        selectionModel()->setCurrentIndex(model()->index(row_, col_), QItemSelectionModel::NoUpdate);
+    syncingCurrent_ = false;
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (syncingCurrent_ || !current.isValid())
+        return;
+    // Moved by the keyboard.
+    row_ = rowSel_ = current.row();
+    col_ = colSel_ = current.column();
+    scrollTo(current);
+    repaintCells();
+}
+
+void FlexGrid::setRow(int r)
+{
+    if (r < 0 || r >= rowCount() || columnCount() == 0)
+        return;
+    row_ = rowSel_ = r;
+    if (col_ < 0)
+        col_ = 0;
+    colSel_ = col_;
+    syncCurrentIndex();
+    repaintCells();
+}
+
+void FlexGrid::setCol(int c)
+{
+    if (c < 0 || c >= columnCount() || rowCount() == 0)
+        return;
+    col_ = colSel_ = c;
+    if (row_ < 0)
+        row_ = 0;
+    rowSel_ = row_;
+    syncCurrentIndex();
+    repaintCells();
+}
+
+void FlexGrid::setRowSel(int r)
+{
+    if (r < 0 || r >= rowCount() || row_ < 0)
+        return;
+    rowSel_ = r;
+    repaintCells();
+}
+
+void FlexGrid::setColSel(int c)
+{
+    if (c < 0 || c >= columnCount() || col_ < 0)
+        return;
+    colSel_ = c;
+    repaintCells();
+}
+
+void FlexGrid::selectRange(int row1, int col1, int row2, int col2)
+{
+    setRow(row1);
+    setCol(col1);
+    setRowSel(row2);
+    setColSel(col2);
+}
+
+bool FlexGrid::isSelected(int row, int col) const
+{
+    if (row_ < 0 || col_ < 0)
+        return false;
+    return row >= std::min(row_, rowSel_) && row <= std::max(row_, rowSel_) && col >= std::min(col_, colSel_)
+           && col <= std::max(col_, colSel_);
+}
+
+QString FlexGrid::clip() const
+{
+    if (row_ < 0 || col_ < 0)
+        return QString();
+    QStringList lines;
+    for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r) {
+        QStringList cells;
+        for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c)
+            cells << text(r, c);
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\r');
+}
+
+void FlexGrid::setClip(const QString& text)
+{
+    if (row_ < 0 || col_ < 0)
+        return;
+    const int top = std::min(row_, rowSel_);
+    const int bottom = std::max(row_, rowSel_);
+    const int left = std::min(col_, colSel_);
+    const int right = std::max(col_, colSel_);
+    const QStringList lines = text.split(u'\r');
+    for (int i = 0; i < lines.size() && top + i <= bottom; ++i) {
+        const QStringList cells = lines.at(i).split(u'\t');
+        for (int j = 0; j < cells.size() && left + j <= right; ++j)
+            setText(top + i, left + j, cells.at(j));
+    }
+}
+
+QString FlexGrid::allText() const
+{
+    QStringList lines;
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < columnCount(); ++c)
+            cells << text(r, c);
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\r');
+}
+
+void FlexGrid::sortRows(int firstKey, int lastKey)
+{
+    if (lastKey < 0)
+        lastKey = firstKey;
+    if (firstKey > lastKey)
+        std::swap(firstKey, lastKey);
+    if (firstKey < 0 || lastKey >= columnCount())
+        throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(firstKey));
+    const int first = effectiveFixedRows();
+    const int cols = columnCount();
+    struct Line {
+        QStringList keys;
+        QVector<QTableWidgetItem*> items;
+    };
+    QVector<Line> lines;
+    for (int r = first; r < rowCount(); ++r) {
+        Line line;
+        for (int c = firstKey; c <= lastKey; ++c)
+            line.keys << text(r, c);
+        for (int c = 0; c < cols; ++c)
+            line.items << takeItem(r, c);
+        lines << line;
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        for (int k = 0; k < a.keys.size(); ++k) {
+            const int cmp = genericCompare(a.keys.at(k), b.keys.at(k));
+            if (cmp != 0)
+                return cmp < 0;
+        }
+        return false;
+    });
+    for (int i = 0; i < lines.size(); ++i)
+        for (int c = 0; c < cols; ++c)
+            if (QTableWidgetItem* it = lines.at(i).items.at(c))
+                setItem(first + i, c, it);
+    mergesDirty_ = true;
+    repaintCells();
+}
+
+int FlexGrid::topRow() const
+{
+    const_cast<FlexGrid*>(this)->executeDelayedItemsLayout();
+    if (rowCount() == 0)
+        return 0;
+    // The scroll value counts the shown rows, which begin below the fixed ones.
+    const int v = verticalScrollBar()->value() + effectiveFixedRows();
+    return std::min(v, rowCount() - 1);
+}
+
+void FlexGrid::setTopRow(int r)
+{
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(std::max(r - effectiveFixedRows(), 0));
+}
+
+bool FlexGrid::rowIsVisible(int r) const
+{
+    if (r < 0 || r >= rowCount())
+        return false;
+    const int h = heightOf(r);
+    if (h <= 0)
+        return false;
+    if (r < effectiveFixedRows())
+        return true;
+    const_cast<FlexGrid*>(this)->executeDelayedItemsLayout();
+    const int y = rowViewportPosition(r);
+    return y + h > 0 && y < viewport()->height();
+}
+
+GridCell FlexGrid::cellAt(const QPoint& pos) const
+{
+    int r = -1;
+    int c = -1;
+    if (!fixedView_->isHidden() && fixedView_->geometry().contains(pos)) {
+        const QPoint p = fixedView_->viewport()->mapFrom(this, pos);
+        r = fixedView_->rowAt(p.y());
+        c = fixedView_->columnAt(p.x());
+        if (r >= effectiveFixedRows())
+            r = -1;
+    } else if (viewport()->geometry().contains(pos)) {
+        const QPoint p = viewport()->mapFrom(this, pos);
+        r = rowAt(p.y());
+        c = columnAt(p.x());
+    }
+    if (r < 0 || c < 0)
+        return {};
+    return {r, c};
+}
+
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    requireCell(row, col);
+    const QTableView* view = row < effectiveFixedRows() ? fixedView_ : this;
+    const QRect inViewport(view->columnViewportPosition(col), view->rowViewportPosition(row), view->columnWidth(col),
+                           view->rowHeight(row));
+    return inViewport.translated(view->viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+int FlexGrid::fixedAreaHeight() const
+{
+    int h = 0;
+    for (int r = 0; r < effectiveFixedRows(); ++r)
+        h += fixedView_->rowHeight(r);
+    return h;
+}
+
+int FlexGrid::heightOf(int r) const
+{
+    // The fixed rows are hidden in this view and shown by the fixed view.
+    return r < effectiveFixedRows() ? fixedView_->rowHeight(r) : rowHeight(r);
+}
+
+void FlexGrid::setHeightOf(int r, int px)
+{
+    fixedView_->setRowHeight(r, px);
+    setRowHeight(r, px);
+}
+
+void FlexGrid::layoutFixedArea()
+{
+    // The fixed rows are hidden here, so the scrolled rows begin below them.
+    const int f = effectiveFixedRows();
+    const int extent = std::min(rowCount(), std::max(f, hiddenExtent_));
+    for (int r = 0; r < extent; ++r)
+        if (isRowHidden(r) != (r < f))
+            setRowHidden(r, r < f);
+    hiddenExtent_ = f;
+    const int h = fixedAreaHeight();
+    if (h != fixedMargin_) {
+        fixedMargin_ = h;
+        spacer_->setSpacerHeight(h);
+        spacer_->setVisible(h > 0);
+        updateGeometries();
+    }
+    placeFixedView();
+}
+
+void FlexGrid::placeFixedView()
+{
+    const QRect vg = viewport()->geometry();
+    const int h = std::max(fixedMargin_, 0);
+    fixedView_->setGeometry(vg.x(), vg.y() - h, vg.width(), h);
+    fixedView_->setVisible(h > 0);
+    fixedView_->verticalScrollBar()->setValue(0);
+    fixedView_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    fixedView_->raise();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    layoutFixedArea();
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    const int f = effectiveFixedRows();
+    if (fixedView_)
+        placeFixedView();
+}
+
+void FlexGrid::repaintCells()
+{
+    viewport()->update();
+    if (fixedView_)
+        fixedView_->viewport()->update();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool mine = watched == viewport() || (fixedView_ && watched == fixedView_->viewport());
+    if (!mine)
+        return QTableWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        ensureMerges();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return handleMouse(static_cast<QWidget*>(watched), event);
+    case QEvent::Wheel:
+        if (watched != viewport()) {
+            QCoreApplication::sendEvent(viewport(), event);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+bool FlexGrid::handleMouse(QWidget* viewportWidget, QEvent* event)
+{
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint pos = viewportWidget->mapTo(this, me->position().toPoint());
+    mousePos_ = pos;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        releaseAfterDoubleClick_ = false;
+        const GridCell cell = cellAt(pos);
+        if (cell.isValid())
+            setCurrentRaw(cell.row, cell.col);
+        setFocus(Qt::MouseFocusReason);
+        pressedHere_ = true;
+        emit MouseDown(me->button(), pos);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool clicked = pressedHere_ && !releaseAfterDoubleClick_;
+        pressedHere_ = false;
+        releaseAfterDoubleClick_ = false;
+        // A drag that began here ended with this release: the source sees no
+        // release and no click.
+        if (drags().takeReleaseThatEndedDrag(this))
+            return true;
+        emit MouseUp(me->button(), pos);
+        if (clicked)
+            emit Click();
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        releaseAfterDoubleClick_ = true;
+        pressedHere_ = false;
+        emit DblClick();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,233 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QVector>
+#include <algorithm>
+
+class QTableView;
+class FlexGridDelegate;
+class FixedRowsSpacer;
+
+// A cell position; -1 where there is none.
+struct GridCell {
+    int row = -1;
+    int col = -1;
+    bool isValid() const { return row >= 0 && col >= 0; }
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
+// The flexible grid of the windows: a table of text cells addressed by
+// (row, col) from 0, whose first rows and columns may be fixed. Fixed cells
+// are ordinary cells holding text (row 0 is usually the titles); they are
+// only painted as fixed, and the fixed rows stay at the top while the other
+// rows scroll.
+//
+// Every cell keeps its own text, background, picture and font. Merging
+// (equal neighbours shown as one cell) changes only the display: texts stay
+// per cell and the hit test always answers the raw row and column.
+//
+// Sizes are in twips. Colours of cells are colour numbers as the windows
+// store them (red in the low byte: 255 is red); 0 gives the cell the grid's
+// normal background again.
+//
+// The grid reports the events the windows handle: MouseDown on a press,
+// MouseUp and Click on the release, DblClick on a double-click (no second
+// MouseDown or Click for it). A press makes the cell under the mouse the
+// current cell (the raw cell, also inside a merged area).
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    enum MergeMode {
+        MergeNever = 0,
+        MergeFree = 1,           // flagged rows merge across, flagged columns down
+        MergeRestrictRows = 2,   // as free
+        MergeRestrictColumns = 3, // a flagged column merges down only where the column to its left does
+        MergeRestrictAll = 4,    // as 3, and a flagged row merges across only where the row above does
+    };
+
+    // Column alignment codes: 0 left top, 1 left centre, 2 left bottom,
+    // 3 centre top, 4 centre centre, 5 centre bottom, 6 right top,
+    // 7 right centre, 8 right bottom, 9 general (numbers right, text left,
+    // vertically centred).
+    enum Alignment { AlignLeftCenter = 1, AlignCenterCenter = 4, AlignGeneral = 9 };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Shape. Rows or columns added are empty; removed ones take their cells
+    // with them. The fixed counts never exceed the counts.
+    int rows() const { return rowCount(); }
+    void setRows(int n);
+    int cols() const { return columnCount(); }
+    void setCols(int n);
+    // The control's defaults: 2 rows, 2 columns, 1 fixed row, 1 fixed column.
+    int fixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int fixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    // Cell text. A position outside the grid throws AppError 381.
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    // Appends a row whose cells take the texts from column 0 on; texts
+    // beyond the last column are dropped.
+    void addRow(const QStringList& cells);
+    // Inserts a row at index (-1: at the end) whose cells take the parts of
+    // text split at tabs.
+    void addItem(const QString& tabbedText, int index = -1);
+    void removeItem(int row);
+    // Empties every cell (text, background, picture, font); the shape, the
+    // sizes, the alignments and the merge flags stay.
+    void clear();
+
+    // Sizes in twips.
+    int colWidthTwips(int col) const;
+    void setColWidthTwips(int col, double twips);
+    int rowHeightTwips(int row) const;
+    void setRowHeightTwips(int row, double twips);
+    // No row is ever lower than this (0: no minimum).
+    void setRowHeightMinTwips(double twips);
+
+    int colAlignment(int col) const;
+    void setColAlignment(int col, int code);
+    void setWordWrap(bool on);
+
+    // Cell formats.
+    int cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, int colour);
+    QPixmap cellPicture(int row, int col) const;
+    // The picture is drawn beside the text; alignment takes the codes of the
+    // column alignment (4 centres it in the cell).
+    void setCellPicture(int row, int col, const QPixmap& picture, int alignment = AlignLeftCenter);
+    void clearCellPicture(int row, int col) { setCellPicture(row, col, QPixmap()); }
+    QFont cellFont(int row, int col) const; // the cell's own font, else the grid's
+    void setCellFont(int row, int col, const QFont& font);
+
+    // Colours of the grid: ordinary cells, fixed cells, the area beyond the
+    // last row and column, the grid lines.
+    void setBackColor(const QColor& c);
+    QColor backColor() const { return backColor_; }
+    void setBackColorFixed(const QColor& c);
+    QColor backColorFixed() const { return backColorFixed_; }
+    void setBackColorBkg(const QColor& c);
+    void setGridColor(const QColor& c);
+
+    // Merged display.
+    int mergeCells() const { return mergeMode_; }
+    void setMergeCells(int mode);
+    bool mergeRow(int row) const;
+    void setMergeRow(int row, bool on);
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool on);
+    // The area shown as one cell that holds (row, col): x = first column,
+    // y = first row; 1 by 1 when the cell is not merged.
+    QRect mergedArea(int row, int col);
+
+    // Current cell (Row, Col) and the selection, which reaches from the
+    // current cell to (RowSel, ColSel). Setting Row or Col collapses the
+    // selection to the current cell. Positions outside the grid are ignored.
+    using QTableWidget::row;
+    int row() const { return row_; }
+    int col() const { return col_; }
+    void setRow(int r);
+    void setCol(int c);
+    int rowSel() const { return rowSel_; }
+    int colSel() const { return colSel_; }
+    void setRowSel(int r);
+    void setColSel(int c);
+    void selectRange(int row1, int col1, int row2, int col2);
+    bool isSelected(int row, int col) const;
+
+    // The selection as text: the cells of a row joined by a tab, the rows
+    // joined by a carriage return, nothing after the last row.
+    QString clip() const;
+    // Writes text into the selection from its top-left cell: rows split at
+    // carriage returns, cells at tabs; what lies beyond the selection is
+    // dropped, cells the text does not reach keep their text.
+    void setClip(const QString& text);
+    // The whole grid as text, fixed cells included, in the form of clip().
+    QString allText() const;
+
+    // Sorts the rows below the fixed rows on the texts of the key columns
+    // (from firstKey to lastKey), ascending: numbers as numbers before other
+    // texts, texts with letter case ignored; equal keys keep their order.
+    // Rows move whole (texts and formats); heights and merge flags stay with
+    // the position.
+    void sortRows(int firstKey, int lastKey = -1);
+
+    // The first row shown below the fixed rows; setting one beyond the
+    // largest possible gives the largest possible.
+    int topRow() const;
+    void setTopRow(int r);
+    // True when any part of the row is in view.
+    bool rowIsVisible(int r) const;
+
+    // The raw cell under a point given in pixels of this widget; both -1
+    // outside the cells.
+    GridCell cellAt(const QPoint& pos) const;
+    GridCell cellAt(int x, int y) const { return cellAt(QPoint(x, y)); }
+    // The cell under the mouse as last seen by the grid (a press, a move, a
+    // release or a drop over it).
+    int mouseRow() const { return cellAt(mousePos_).row; }
+    int mouseCol() const { return cellAt(mousePos_).col; }
+    void noteMousePosition(const QPoint& pos) { mousePos_ = pos; }
+
+    // The rectangle of a cell (merging ignored) in pixels of this widget.
+    QRect cellRect(int row, int col) const;
+
+signals:
+    void MouseDown(Qt::MouseButton button, const QPoint& pos);
+    void MouseUp(Qt::MouseButton button, const QPoint& pos);
+    void Click();
+    void DblClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class FlexGridDelegate;
+    void requireCell(int row, int col) const;
+    int effectiveFixedRows() const { return std::min(fixedRows_, rowCount()); }
+    int effectiveFixedCols() const { return std::min(fixedCols_, columnCount()); }
+    void clampSelection();
+    QTableWidgetItem* itemFor(int row, int col);
+    void mergesChanged() { mergesDirty_ = true; repaintCells(); }
+    void ensureMerges();
+    void applySpans(const QVector<QRect>& spans);
+    void layoutFixedArea();
+    void placeFixedView();
+    int heightOf(int r) const;
+    void setHeightOf(int r, int px);
+    int fixedAreaHeight() const;
+    void repaintCells();
+    void syncCurrentIndex();
+    bool handleMouse(QWidget* viewportWidget, QEvent* event);
+    void setCurrentRaw(int r, int c);
+
+    QTableView* fixedView_ = nullptr;
+    FixedRowsSpacer* spacer_ = nullptr;
+    FlexGridDelegate* delegate_ = nullptr;
+    int fixedRows_ = 0;
+    int fixedCols_ = 0;
+    int row_ = -1, col_ = -1, rowSel_ = -1, colSel_ = -1;
+    int mergeMode_ = MergeNever;
+    QVector<bool> mergeRows_;
+    QVector<bool> mergeCols_;
+    QVector<int> colAlign_;
+    QVector<QRect> spans_; // x = column, y = row
+    bool mergesDirty_ = false;
+    int rowHeightMinPx_ = 0;
+    QColor backColor_;
+    QColor backColorFixed_;
+    QPoint mousePos_{-1, -1};
+    bool pressedHere_ = false;
+    bool releaseAfterDoubleClick_ = false;
+    bool syncingCurrent_ = false;
+    int fixedMargin_ = -1;
+    int hiddenExtent_ = 0; // rows from 0 that may be hidden as fixed
+};
