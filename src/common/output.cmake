@@ -1,2 +1,5 @@
 # Grid procedures, clipboard export, window capture.
-target_sources(common PRIVATE)
+target_sources(common PRIVATE
+    capture.cpp capture.h
+    grids.cpp grids.h
+)

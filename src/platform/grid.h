@@ -25,8 +25,10 @@ struct GridCell {
 // rows scroll.
 //
 // Every cell keeps its own text, background, picture and font. Merging
-// (equal neighbours shown as one cell) changes only the display: texts stay
-// per cell and the hit test always answers the raw row and column.
+// (equal non-empty neighbours of flagged rows and columns shown as one cell,
+// never across the edge of the fixed rows or columns) changes only the
+// display: texts stay per cell and the hit test always answers the raw row
+// and column.
 //
 // Sizes are in twips. Colours of cells are colour numbers as the windows
 // store them (red in the low byte: 255 is red); 0 gives the cell the grid's
@@ -57,7 +59,7 @@ public:
     ~FlexGrid() override;
 
     // Shape. Rows or columns added are empty; removed ones take their cells
-    // with them. The fixed counts never exceed the counts.
+    // with them. A fixed count larger than the count acts as the count.
     int rows() const { return rowCount(); }
     void setRows(int n);
     int cols() const { return columnCount(); }
@@ -79,10 +81,11 @@ public:
     void addItem(const QString& tabbedText, int index = -1);
     void removeItem(int row);
     // Empties every cell (text, background, picture, font); the shape, the
-    // sizes, the alignments and the merge flags stay.
+    // sizes, the alignments and the merge flags stay. (Hides Qt's clear().)
     void clear();
 
-    // Sizes in twips.
+    // Sizes in twips. (Qt's own rowHeight() sees the fixed rows as hidden,
+    // since another view shows them; use these.)
     int colWidthTwips(int col) const;
     void setColWidthTwips(int col, double twips);
     int rowHeightTwips(int row) const;

@@ -1,6 +1,7 @@
 #include "Form5.h"
 #include "timetablelist.h"
 
+#include "common/grids.h"
 #include "common/sharedstate.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -149,7 +150,7 @@ void Form5::Command1_Click()
     if (!createTimetable(Text4->text()))
         return;
     mf1();
-    MSFlexGrid1->setTopRow(MSFlexGrid1->rows() - 1);
+    scrollGridToLastRow(MSFlexGrid1);
 }
 
 void Form5::Command6_Click()

@@ -3,5 +3,8 @@
 int runTestDatabase(int, char**);
 int runTestForms(int, char**);
 int runTestNumbers(int, char**);
+int runTestGrid(int, char**);
+int runTestChoice(int, char**);
+int runTestDragDrop(int, char**);
 
-TEST_MAIN(runTestDatabase, runTestNumbers, runTestForms)
+TEST_MAIN(runTestDatabase, runTestNumbers, runTestForms, runTestGrid, runTestChoice, runTestDragDrop)

@@ -1,0 +1,182 @@
+#include "Form1.h"
+
+#include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/numbers.h"
+#include "platform/picturebox.h"
+#include "platform/units.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+constexpr double leastWidth = 11500;
+constexpr double leastHeight = 8400;
+constexpr double bandHeight = 390;
+constexpr double bandWidth = 7000;
+constexpr double scrollBarThickness = 255;
+constexpr double arrowStep = 300;
+// Where the image stands in the viewport until a scroll bar moves it.
+constexpr double layoutLeft = 285;
+constexpr double layoutTop = 525;
+// At the end of a scroll bar the image's far edge stands this far inside the viewport.
+constexpr double endMargin = 200;
+
+double widthTwips(const QWidget* w)
+{
+    return pixelsToTwipsX(w->width());
+}
+double heightTwips(const QWidget* w)
+{
+    return pixelsToTwipsY(w->height());
+}
+} // namespace
+
+Form1::Form1() : Form(QStringLiteral("Form1"))
+{
+    setWindowTitle(QStringLiteral("预览样式"));
+
+    Frame6 = new QFrame(this);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Frame6->setFrameShape(QFrame::NoFrame);
+    place(Frame6, 0, 0, bandWidth, bandHeight);
+
+    Label1[1] = new QLabel(QStringLiteral("课表预览只是象征性显示页面结构，以实际打印为准"), Frame6);
+    Label1[1]->setObjectName(QStringLiteral("Label1(1)"));
+    Label1[1]->setAlignment(Qt::AlignCenter);
+    QPalette blue = Label1[1]->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    Label1[1]->setPalette(blue);
+    place(Label1[1], 0, 60, bandWidth, 270);
+
+    Picture2 = new PictureBox(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setBackColor(palette().color(QPalette::Dark));
+
+    Picture1 = new PictureBox(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setBackColor(palette().color(QPalette::HighlightedText));
+    Picture1->setAutoSize(true);
+    place(Picture1, layoutLeft, layoutTop, 0, 0);
+
+    for (QScrollBar** bar : {&HScroll1, &VScroll1}) {
+        const bool across = bar == &HScroll1;
+        *bar = new QScrollBar(across ? Qt::Horizontal : Qt::Vertical, this);
+        (*bar)->setObjectName(across ? QStringLiteral("HScroll1") : QStringLiteral("VScroll1"));
+        (*bar)->setRange(0, 0);
+        (*bar)->setSingleStep(int(arrowStep));
+        (*bar)->setPageStep(int(arrowStep * 10));
+        // Change runs when the value is set, not while the thumb is dragged.
+        (*bar)->setTracking(false);
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { guarded([this] { HScroll1_Change(); }); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { guarded([this] { VScroll1_Change(); }); });
+
+    setClientSizeTwips(11385, 7635);
+    // The window is never smaller than its minimum; the first layout enlarges it.
+    setMinimumSize(twipsToPixelsX(leastWidth), twipsToPixelsY(leastHeight));
+    layoutControls();
+    centreOnScreen();
+}
+
+void Form1::Form_Load()
+{
+    Picture1->clearPicture();
+    Picture1->cls();
+    if (!Picture1->loadPicture(programFile(QStringLiteral("bb.bmp")))) {
+        // No preview bitmap, or none that can be read: an empty viewport.
+        boxWidth = boxHeight = 0;
+        Picture1->resize(0, 0);
+        Picture1->hide();
+        HScroll1->hide();
+        VScroll1->hide();
+        return;
+    }
+    Picture1->show();
+    boxWidth = widthTwips(Picture1) * 0.5;
+    boxHeight = heightTwips(Picture1) * 0.5;
+    const QSize half(twipsToPixelsX(boxWidth), twipsToPixelsY(boxHeight));
+    {
+        QPainter p(&Picture1->image());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), half), Picture1->picture());
+    }
+    Picture1->resize(half);
+    fitAcross(true);
+    fitDown(true);
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    guarded([this] { Form_Resize(); });
+}
+
+void Form1::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    layoutControls();
+}
+
+void Form1::layoutControls()
+{
+    const double innerWidth = widthTwips(this);
+    const double innerHeight = heightTwips(this);
+    place(Frame6, (innerWidth - bandWidth) / 2, 0, bandWidth, bandHeight);
+    const double viewportWidth = innerWidth - scrollBarThickness;
+    const double viewportHeight = innerHeight - scrollBarThickness - bandHeight;
+    place(Picture2, 0, bandHeight, viewportWidth, viewportHeight);
+    place(VScroll1, viewportWidth, bandHeight, scrollBarThickness, viewportHeight);
+    place(HScroll1, 0, innerHeight - scrollBarThickness, innerWidth, scrollBarThickness);
+    if (boxWidth > 0 && boxHeight > 0) {
+        fitAcross(false);
+        fitDown(false);
+    }
+}
+
+// An image larger than the viewport keeps its place and gets a scroll bar
+// reaching its far edge; a smaller one is centred without a scroll bar.
+void Form1::fitAcross(bool resetValue)
+{
+    const double viewport = widthTwips(Picture2);
+    if (boxWidth > viewport) {
+        const QSignalBlocker block(HScroll1);
+        HScroll1->setMaximum(int(roundHalfEven(boxWidth - viewport + endMargin)));
+        if (resetValue)
+            HScroll1->setValue(0);
+        HScroll1->show();
+    } else {
+        HScroll1->hide();
+        Picture1->move(twipsToPixelsX((viewport - boxWidth) / 2), Picture1->y());
+    }
+}
+
+void Form1::fitDown(bool resetValue)
+{
+    const double viewport = heightTwips(Picture2);
+    if (boxHeight > viewport) {
+        const QSignalBlocker block(VScroll1);
+        VScroll1->setMaximum(int(roundHalfEven(boxHeight - viewport + endMargin)));
+        if (resetValue)
+            VScroll1->setValue(0);
+        VScroll1->show();
+    } else {
+        VScroll1->hide();
+        Picture1->move(Picture1->x(), twipsToPixelsY((viewport - boxHeight) / 2));
+    }
+}
+
+void Form1::HScroll1_Change()
+{
+    Picture1->move(twipsToPixelsX(-HScroll1->value()), Picture1->y());
+}
+
+void Form1::VScroll1_Change()
+{
+    Picture1->move(Picture1->x(), twipsToPixelsY(-VScroll1->value()));
+}

@@ -1,0 +1,346 @@
+#include "platform/dberror.h"
+#include "platform/grid.h"
+#include "platform/units.h"
+#include "testmain.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// A grid of texts given row by row, one fixed row, no fixed column.
+void fill(FlexGrid& g, const QList<QStringList>& rows)
+{
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRows(int(rows.size()));
+    g.setCols(rows.isEmpty() ? 0 : int(rows.first().size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            g.setText(r, c, rows.at(r).at(c));
+}
+
+QColor pixelAt(FlexGrid& g, const QPoint& p)
+{
+    QImage img(g.size(), QImage::Format_RGB32);
+    img.setDevicePixelRatio(1);
+    img.fill(Qt::black);
+    g.render(&img);
+    return img.pixelColor(p);
+}
+
+// A point inside a cell, away from text and grid lines.
+QPoint insideCell(FlexGrid& g, int row, int col)
+{
+    const QRect r = g.cellRect(row, col);
+    return QPoint(r.right() - 3, r.bottom() - 2);
+}
+
+QPoint viewportPoint(FlexGrid& g, const QPoint& gridPoint)
+{
+    return g.viewport()->mapFrom(&g, gridPoint);
+}
+} // namespace
+
+class TestGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeGridAsText_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("header only") << QList<QStringList>{{"教师编号", "教师姓名"}}
+                                     << QStringLiteral("教师编号\t教师姓名");
+        QTest::newRow("two columns, three rows")
+            << QList<QStringList>{{"编号", "名称"}, {"001", "张三"}, {"002", "李四"}}
+            << QStringLiteral("编号\t名称\r001\t张三\r002\t李四");
+        QTest::newRow("empty cells keep their place")
+            << QList<QStringList>{{"a", "", "c"}, {"", "", ""}, {"", "y", ""}}
+            << QStringLiteral("a\t\tc\r\t\t\r\ty\t");
+    }
+    void wholeGridAsText()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, text);
+        FlexGrid g;
+        fill(g, rows);
+        QCOMPARE(g.allText(), text);
+        g.selectRange(0, 0, g.rows() - 1, g.cols() - 1);
+        QCOMPARE(g.clip(), text);
+    }
+
+    void selectionTextIsTheChosenRectangle()
+    {
+        FlexGrid g;
+        fill(g, {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+        g.selectRange(2, 2, 1, 1); // from the current cell back up and left
+        QCOMPARE(g.row(), 2);
+        QCOMPARE(g.col(), 2);
+        QCOMPARE(g.clip(), QStringLiteral("e\tf\rh\ti"));
+        g.setRow(0); // moving the current cell collapses the selection
+        QCOMPARE(g.rowSel(), 0);
+        QCOMPARE(g.colSel(), 2);
+        QCOMPARE(g.clip(), QStringLiteral("c"));
+    }
+
+    void pasteSplitsAtCarriageReturnsAndTabs()
+    {
+        FlexGrid g;
+        fill(g, {{"t0", "t1"}, {"", ""}, {"", ""}, {"", ""}});
+        g.selectRange(1, 0, 3, 1);
+        g.setClip(QStringLiteral("a\tb\tdropped\r\nc\rd"));
+        QCOMPARE(g.allText(), QStringLiteral("t0\tt1\ra\tb\r\nc\t\rd\t"));
+        g.selectRange(1, 0, 1, 1);
+        g.setClip(QStringLiteral("x\ty\rbeyond the selection"));
+        QCOMPARE(g.text(2, 0), QStringLiteral("\nc"));
+    }
+
+    void cellsOutsideTheGridAreRefused()
+    {
+        FlexGrid g;
+        fill(g, {{"a", "b"}});
+        try {
+            g.setText(1, 0, QStringLiteral("x"));
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 381);
+        }
+        QVERIFY_THROWS_EXCEPTION(AppError, g.text(0, 2));
+    }
+
+    void clearEmptiesCellsAndKeepsSizes()
+    {
+        FlexGrid g;
+        fill(g, {{"a", "b"}, {"c", "d"}});
+        g.setColWidthTwips(1, 4500);
+        g.setRowHeightTwips(0, 390);
+        g.setCellBackColor(1, 1, 255);
+        g.setMergeCells(FlexGrid::MergeFree);
+        g.setMergeRow(1, true);
+        g.clear();
+        QCOMPARE(g.allText(), QStringLiteral("\t\r\t"));
+        QCOMPARE(g.cellBackColor(1, 1), 0);
+        QCOMPARE(g.colWidthTwips(1), 4500);
+        QCOMPARE(g.rowHeightTwips(0), 390);
+        QVERIFY(g.mergeRow(1));
+        QCOMPARE(g.rows(), 2);
+    }
+
+    void sizesAreInTwips()
+    {
+        FlexGrid g;
+        fill(g, {{"a", "b"}, {"c", "d"}});
+        g.setColWidthTwips(0, 1200);
+        g.setRowHeightTwips(1, 300);
+        QCOMPARE(g.columnWidth(0), twipsToPixelsX(1200));
+        QCOMPARE(g.rowHeight(1), twipsToPixelsY(300));
+        QCOMPARE(g.colWidthTwips(0), 1200);
+        QCOMPARE(g.rowHeightTwips(1), 300);
+        g.setRowHeightMinTwips(300);
+        g.setRowHeightTwips(0, 100);
+        QCOMPARE(g.rowHeightTwips(0), 300);
+        g.setRows(3);
+        QCOMPARE(g.rowHeightTwips(2), 300);
+    }
+
+    void backgroundColourNumbers_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("255 is red") << 255 << QColor(255, 0, 0);
+        QTest::newRow("blue in the high byte") << 0xFF0000 << QColor(0, 0, 255);
+        QTest::newRow("0 is the normal background") << 0 << QColor(Qt::white);
+    }
+    void backgroundColourNumbers()
+    {
+        QFETCH(int, number);
+        QFETCH(QColor, shown);
+        FlexGrid g;
+        g.resize(400, 200);
+        fill(g, {{"h", "h"}, {"", "x"}, {"", ""}});
+        g.setBackColor(Qt::white);
+        g.setCellBackColor(1, 1, 255); // red first, then the colour under test
+        g.setCellBackColor(1, 1, number);
+        QCOMPARE(g.cellBackColor(1, 1), number);
+        QCOMPARE(pixelAt(g, insideCell(g, 1, 1)), shown);
+        QCOMPARE(pixelAt(g, insideCell(g, 2, 1)), QColor(Qt::white));
+    }
+
+    void mergedDisplayKeepsEachCellsText()
+    {
+        FlexGrid g;
+        g.resize(600, 300);
+        fill(g, {{" ", " ", "星期一", "星期二"},
+                 {"上\r\n\r\n午", "第一节", "", ""},
+                 {"上\r\n\r\n午", "升旗", "升旗", "升旗"},
+                 {" ", " ", " ", " "}});
+        g.setFixedRows(0);
+        g.setMergeCells(FlexGrid::MergeRestrictRows);
+        g.setMergeCol(0, true);
+        g.setMergeRow(0, true);
+        g.setMergeRow(2, true);
+        g.setMergeRow(3, true);
+        QCOMPARE(g.mergedArea(0, 1), QRect(0, 0, 2, 1));
+        QCOMPARE(g.mergedArea(1, 0), QRect(0, 1, 1, 2));
+        QCOMPARE(g.mergedArea(2, 3), QRect(1, 2, 3, 1));
+        QCOMPARE(g.mergedArea(3, 2), QRect(0, 3, 4, 1));
+        QCOMPARE(g.mergedArea(1, 2), QRect(2, 1, 1, 1)); // empty cells never merge
+        QCOMPARE(g.text(2, 0), QStringLiteral("上\r\n\r\n午"));
+        QCOMPARE(g.text(2, 3), QStringLiteral("升旗"));
+        QCOMPARE(g.allText(), QStringLiteral(" \t \t星期一\t星期二\r上\r\n\r\n午\t第一节\t\t\r"
+                                            "上\r\n\r\n午\t升旗\t升旗\t升旗\r \t \t \t "));
+        g.setText(2, 3, QStringLiteral("其它"));
+        QCOMPARE(g.mergedArea(2, 1), QRect(1, 2, 2, 1));
+        g.setMergeCells(FlexGrid::MergeNever);
+        QCOMPARE(g.mergedArea(2, 1), QRect(1, 2, 1, 1));
+    }
+
+    void restrictedColumnsMergeOnlyWithinTheLeftGroup()
+    {
+        FlexGrid g;
+        fill(g, {{"编号", "姓名", "班级"}, {"001", "张三", "一班"}, {"001", "张三", "二班"}, {"002", "张三", "一班"}});
+        g.setMergeCells(FlexGrid::MergeRestrictColumns);
+        g.setMergeCol(0, true);
+        g.setMergeCol(1, true);
+        QCOMPARE(g.mergedArea(1, 0), QRect(0, 1, 1, 2));
+        QCOMPARE(g.mergedArea(1, 1), QRect(1, 1, 1, 2));
+        QCOMPARE(g.mergedArea(3, 1), QRect(1, 3, 1, 1)); // same name, other id
+        g.setMergeCells(FlexGrid::MergeFree);
+        QCOMPARE(g.mergedArea(3, 1), QRect(1, 1, 1, 3));
+        // The fixed title row never merges with the rows below it.
+        g.setText(1, 2, QStringLiteral("班级"));
+        g.setMergeCol(2, true);
+        QCOMPARE(g.mergedArea(1, 2), QRect(2, 1, 1, 1));
+    }
+
+    void hitTestGivesTheRawCell()
+    {
+        QWidget window;
+        FlexGrid g(&window);
+        g.setGeometry(0, 0, 500, 300);
+        fill(g, {{"h0", "h1", "h2", "h3"}, {"a", "b", "c", "d"}, {"x", "升旗", "升旗", "升旗"}});
+        g.setMergeCells(FlexGrid::MergeRestrictRows);
+        g.setMergeRow(2, true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(g.mergedArea(2, 3), QRect(1, 2, 3, 1));
+
+        const QPoint inMerged = insideCell(g, 2, 3);
+        QCOMPARE(g.cellAt(inMerged), (GridCell{2, 3}));
+        QCOMPARE(g.cellAt(insideCell(g, 0, 2)), (GridCell{0, 2}));
+        QCOMPARE(g.cellAt(QPoint(g.width() - 2, g.height() - 2)), GridCell{});
+
+        QSignalSpy downs(&g, &FlexGrid::MouseDown);
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, viewportPoint(g, inMerged));
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(g.row(), 2);
+        QCOMPARE(g.col(), 3);
+        QCOMPARE(g.mouseRow(), 2);
+        QCOMPARE(g.mouseCol(), 3);
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, viewportPoint(g, inMerged));
+    }
+
+    void clickAndDoubleClickEvents()
+    {
+        QWidget window;
+        FlexGrid g(&window);
+        g.setGeometry(0, 0, 300, 200);
+        fill(g, {{"h", "h"}, {"a", "b"}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList events;
+        connect(&g, &FlexGrid::MouseDown, &g, [&] { events << "down"; });
+        connect(&g, &FlexGrid::MouseUp, &g, [&] { events << "up"; });
+        connect(&g, &FlexGrid::Click, &g, [&] { events << "click"; });
+        connect(&g, &FlexGrid::DblClick, &g, [&] { events << "dblclick"; });
+        const QPoint p = viewportPoint(g, insideCell(g, 1, 1));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(events, (QStringList{"down", "up", "click"}));
+        events.clear();
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(events.count("dblclick"), 1);
+        QCOMPARE(events.count("click"), 0);
+        QCOMPARE(g.row(), 1);
+    }
+
+    void fixedRowsStayWhileTheRestScrolls()
+    {
+        QWidget window;
+        FlexGrid g(&window);
+        g.setGeometry(0, 0, 300, twipsToPixelsY(300) * 5 + 2 * g.frameWidth() + 30);
+        fill(g, {{"标题", "t"}});
+        for (int i = 1; i <= 30; ++i)
+            g.addRow({QString::number(i), QString()});
+        for (int r = 0; r < g.rows(); ++r)
+            g.setRowHeightTwips(r, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(g.topRow(), 1);
+        QVERIFY(g.rowIsVisible(0));
+        QVERIFY(g.rowIsVisible(1));
+        QVERIFY(!g.rowIsVisible(30));
+
+        g.setTopRow(10);
+        QCOMPARE(g.topRow(), 10);
+        QVERIFY(g.rowIsVisible(0));
+        QVERIFY(!g.rowIsVisible(1));
+        QVERIFY(g.rowIsVisible(10));
+        // The title row is still under the top of the grid.
+        QCOMPARE(g.cellAt(QPoint(20, g.frameWidth() + 3)), (GridCell{0, 0}));
+        QCOMPARE(g.cellAt(g.cellRect(10, 0).center()), (GridCell{10, 0}));
+
+        g.setTopRow(1000); // beyond the largest top row: the largest
+        QVERIFY(g.rowIsVisible(30));
+        const int largest = g.topRow();
+        QVERIFY(largest < 30);
+        g.setTopRow(largest + 1);
+        QCOMPARE(g.topRow(), largest);
+        g.setTopRow(0); // never above the fixed rows
+        QCOMPARE(g.topRow(), 1);
+    }
+
+    void sortKeepsRowsWhole()
+    {
+        FlexGrid g;
+        fill(g, {{"编号", "姓名"}, {"10", "甲"}, {"9", "乙"}, {"b", "丙"}, {"A", "丁"}, {"9", "戊"}});
+        g.setCellBackColor(1, 1, 255);
+        g.sortRows(0);
+        QCOMPARE(g.allText(), QStringLiteral("编号\t姓名\r9\t乙\r9\t戊\r10\t甲\rA\t丁\rb\t丙"));
+        QCOMPARE(g.cellBackColor(3, 1), 255); // the format moved with its row
+        QCOMPARE(g.cellBackColor(1, 1), 0);
+    }
+
+    void addItemSplitsAtTabs()
+    {
+        FlexGrid g;
+        fill(g, {{"a", "b", "c"}});
+        g.addItem(QStringLiteral("1\t2\t3\t4"));
+        g.addItem(QStringLiteral("x"), 1);
+        QCOMPARE(g.allText(), QStringLiteral("a\tb\tc\rx\t\t\r1\t2\t3"));
+        g.removeItem(1);
+        QCOMPARE(g.rows(), 2);
+    }
+
+    void pictureAndFontBelongToTheCell()
+    {
+        FlexGrid g;
+        fill(g, {{"a", "b"}, {"c", "d"}});
+        QPixmap mark(8, 8);
+        mark.fill(Qt::blue);
+        g.setCellPicture(1, 1, mark);
+        QCOMPARE(g.cellPicture(1, 1).size(), QSize(8, 8));
+        QVERIFY(g.cellPicture(1, 0).isNull());
+        g.clearCellPicture(1, 1);
+        QVERIFY(g.cellPicture(1, 1).isNull());
+        QCOMPARE(g.text(1, 1), QStringLiteral("d"));
+        QFont bold = g.font();
+        bold.setBold(true);
+        g.setCellFont(0, 1, bold);
+        QVERIFY(g.cellFont(0, 1).bold());
+        QVERIFY(!g.cellFont(0, 0).bold());
+    }
+};
+
+TEST_RUNNER(TestGrid)
+
+#include "tst_grid.moc"
