@@ -57,6 +57,32 @@ QString failureText(const QString& what, const AppError& e)
     return QStringLiteral("%1失败（出错号码：%2）：%3").arg(what).arg(e.number()).arg(e.text());
 }
 
+// The checks of a name for a new or renamed timetable, in their order; the
+// file of the renamed timetable must exist before an unlisted file of the
+// new name is looked for.
+bool newNameAccepted(const QString& name, const QString& renamedFrom = QString())
+{
+    if (const QString problem = timetableNameProblem(name); !problem.isEmpty()) {
+        dialogs().inform(problem);
+        return false;
+    }
+    if (timetableListed(name)) {
+        dialogs().inform(QStringLiteral("此课表名称已存在。"));
+        return false;
+    }
+    if (!renamedFrom.isEmpty() && !files().fileExists(timetableFilePath(renamedFrom))) {
+        dialogs().inform(QStringLiteral("此课表不存在,您可能执行了恢复过去数据的操作。"));
+        return false;
+    }
+    if (files().fileExists(timetableFilePath(name))) {
+        dialogs().inform(QStringLiteral("程序文件夹中已有文件“%1.mdb”（可能是恢复数据时留下的），"
+                                        "为了不覆盖它，请换一个课表名称。")
+                             .arg(name));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString timetableFilePath(const QString& name)
@@ -89,21 +115,9 @@ bool timetableListed(const QString& name)
 bool createTimetable(const QString& typedName)
 {
     const QString name = trimBlanks(typedName);
-    if (const QString problem = timetableNameProblem(name); !problem.isEmpty()) {
-        dialogs().inform(problem);
+    if (!newNameAccepted(name))
         return false;
-    }
-    if (timetableListed(name)) {
-        dialogs().inform(QStringLiteral("此课表名称已存在。"));
-        return false;
-    }
     const QString target = timetableFilePath(name);
-    if (files().fileExists(target)) {
-        dialogs().inform(QStringLiteral("程序文件夹中已有文件“%1.mdb”（可能是恢复数据时留下的），"
-                                        "为了不覆盖它，请换一个课表名称。")
-                             .arg(name));
-        return false;
-    }
     if (!files().fileExists(programFile(QStringLiteral("rq61839.mdb")))) {
         dialogs().inform(QStringLiteral("课表模板文件rq61839.mdb不存在，不能新建课表，请重新安装本程序。"));
         return false;
@@ -138,26 +152,10 @@ bool renameTimetable(const QString& selectedName, const QString& typedName)
         return false;
     }
     const QString name = trimBlanks(typedName);
-    if (const QString problem = timetableNameProblem(name); !problem.isEmpty()) {
-        dialogs().inform(problem);
+    if (!newNameAccepted(name, selectedName))
         return false;
-    }
-    if (timetableListed(name)) {
-        dialogs().inform(QStringLiteral("此课表名称已存在。"));
-        return false;
-    }
     const QString source = timetableFilePath(selectedName);
-    if (!files().fileExists(source)) {
-        dialogs().inform(QStringLiteral("此课表不存在,您可能执行了恢复过去数据的操作。"));
-        return false;
-    }
     const QString target = timetableFilePath(name);
-    if (files().fileExists(target)) {
-        dialogs().inform(QStringLiteral("程序文件夹中已有文件“%1.mdb”（可能是恢复数据时留下的），"
-                                        "为了不覆盖它，请换一个课表名称。")
-                             .arg(name));
-        return false;
-    }
     try {
         Transaction tx(systemDb);
         if (!systemDb.updateFirst(QStringLiteral("kb"), {QStringLiteral("kb")}, {name}, {QStringLiteral("kb")},
