@@ -7,6 +7,8 @@
 #include "platform/program.h"
 
 #include <QDir>
+#include "platform/controls.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -16,21 +18,13 @@ namespace {
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, bool blue = false)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
+    auto* l = newControl<QLabel>(parent, name, text);
     if (blue) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
         l->setPalette(pal);
     }
     return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 } // namespace
@@ -53,7 +47,7 @@ Form19::Form19() : Form(QStringLiteral("Form19"))
     place(Label1[3], 60, 240, 4515, 285);
     Label1[0] = label(Frame1, QStringLiteral("Label1(0)"), QString());
     place(Label1[0], 60, 540, 4560, 285);
-    Command1 = button(Frame1, QStringLiteral("Command1"), QStringLiteral("备份"));
+    Command1 = newControl<QPushButton>(Frame1, QStringLiteral("Command1"), QStringLiteral("备份"));
     place(Command1, 1830, 3330, 915, 390);
     Label1[2] = label(Frame1, QStringLiteral("Label1(2)"),
                       QStringLiteral("建议每一次操作都备份一次,并将备份文件放到合适位置"), true);
@@ -73,7 +67,7 @@ Form19::Form19() : Form(QStringLiteral("Form19"))
     place(Label8[2], 180, 960, 3855, 240);
     Label8[1] = label(Frame2, QStringLiteral("Label8(1)"), QStringLiteral("4：点击恢复，最后提示恢复成功。"));
     place(Label8[1], 180, 1320, 3855, 240);
-    Command4 = button(Frame2, QStringLiteral("Command4"), QStringLiteral("恢复"));
+    Command4 = newControl<QPushButton>(Frame2, QStringLiteral("Command4"), QStringLiteral("恢复"));
     place(Command4, 1785, 3360, 900, 390);
     Label1[1] = label(Frame2, QStringLiteral("Label1(1)"), QStringLiteral("如提示有文件打开,可将电脑重新启动再恢复"), true);
     place(Label1[1], 165, 4470, 4410, 195);

@@ -3,6 +3,7 @@
 
 #include "common/grids.h"
 #include "common/sharedstate.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/guard.h"
@@ -13,22 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-} // namespace
 
 Form5::Form5() : Form(QStringLiteral("Form5"))
 {
@@ -48,27 +33,27 @@ Form5::Form5() : Form(QStringLiteral("Form5"))
     Frame1->setFrameShape(QFrame::StyledPanel);
     place(Frame1, 15, 3975, 6135, 1695);
 
-    Label1_5 = label(Frame1, "Label1(5)", QStringLiteral("表格中双击打开课表"));
+    Label1_5 = newControl<QLabel>(Frame1, QStringLiteral("Label1(5)"), QStringLiteral("表格中双击打开课表"));
     Label1_5->setWordWrap(true);
     place(Label1_5, 75, 180, 960, 420);
-    Label4 = label(Frame1, "Label4", QStringLiteral("新建课表名称"));
+    Label4 = newControl<QLabel>(Frame1, QStringLiteral("Label4"), QStringLiteral("新建课表名称"));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFrameShape(QFrame::Box);
     place(Label4, 1080, 240, 3855, 375);
     Text4 = new QLineEdit(Frame1);
     Text4->setObjectName(QStringLiteral("Text4"));
     place(Text4, 1080, 600, 3855, 375);
-    Label1_0 = label(Frame1, "Label1(0)", QStringLiteral("课表名称最好带上年份和用途,文本框中回车保存."));
+    Label1_0 = newControl<QLabel>(Frame1, QStringLiteral("Label1(0)"), QStringLiteral("课表名称最好带上年份和用途,文本框中回车保存."));
     place(Label1_0, 1080, 960, 4020, 255);
-    Command1 = button(Frame1, "Command1", QStringLiteral("保存"));
+    Command1 = newControl<QPushButton>(Frame1, QStringLiteral("Command1"), QStringLiteral("保存"));
     place(Command1, 840, 1200, 840, 375);
-    Command6 = button(Frame1, "Command6", QStringLiteral("更改"));
+    Command6 = newControl<QPushButton>(Frame1, QStringLiteral("Command6"), QStringLiteral("更改"));
     place(Command6, 1680, 1200, 840, 375);
-    Command5 = button(Frame1, "Command5", QStringLiteral("打开"));
+    Command5 = newControl<QPushButton>(Frame1, QStringLiteral("Command5"), QStringLiteral("打开"));
     place(Command5, 2520, 1200, 840, 375);
-    Command2 = button(Frame1, "Command2", QStringLiteral("删除"));
+    Command2 = newControl<QPushButton>(Frame1, QStringLiteral("Command2"), QStringLiteral("删除"));
     place(Command2, 3360, 1200, 840, 375);
-    Command4 = button(Frame1, "Command4", QStringLiteral("帮助"));
+    Command4 = newControl<QPushButton>(Frame1, QStringLiteral("Command4"), QStringLiteral("帮助"));
     place(Command4, 4200, 1200, 840, 375);
 
     setClientSizeTwips(6165, 5685);
