@@ -921,7 +921,6 @@ void FlexGrid::resizeEvent(QResizeEvent* event)
 void FlexGrid::updateGeometries()
 {
     QTableWidget::updateGeometries();
-    const int f = effectiveFixedRows();
     if (fixedView_)
         placeFixedView();
 }

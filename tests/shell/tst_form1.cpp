@@ -28,8 +28,8 @@ void saveBitmap(const ProgramFolderFixture& folder, int width, int height)
 Form1* showPreview()
 {
     auto* form = qobject_cast<Form1*>(forms().show(QStringLiteral("Form1")));
-    if (form)
-        QTest::qWaitForWindowExposed(form);
+    if (form && !QTest::qWaitForWindowExposed(form))
+        qWarning("the preview window was not exposed");
     return form;
 }
 
@@ -47,7 +47,7 @@ bool centredDown(const Form1* f)
 class TestForm1 : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerPreviewForms(); }
+    void initTestCase() { registerShellForms(); }
 
     void smallPageIsShownAtHalfSizeAndCentred()
     {

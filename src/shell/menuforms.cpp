@@ -1,7 +1,0 @@
-#include "shellforms.h"
-#include "Form4.h"
-
-void registerMenuForms()
-{
-    forms().registerForm(QStringLiteral("Form4"), [] { return new Form4; });
-}

@@ -1,0 +1,5 @@
+#include "testmain.h"
+
+int runTestCompleteness(int, char**);
+
+TEST_MAIN(runTestCompleteness)

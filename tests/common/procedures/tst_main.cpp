@@ -1,8 +1,0 @@
-#include "testmain.h"
-
-int runTestTableStatements(int, char**);
-int runTestLookups(int, char**);
-int runTestPickLists(int, char**);
-int runTestValidation(int, char**);
-
-TEST_MAIN(runTestTableStatements, runTestLookups, runTestPickLists, runTestValidation)

@@ -1,0 +1,10 @@
+#include "testmain.h"
+
+int runTestTableStatements(int, char**);
+int runTestLookups(int, char**);
+int runTestPickLists(int, char**);
+int runTestValidation(int, char**);
+int runTestGrids(int, char**);
+int runTestCapture(int, char**);
+
+TEST_MAIN(runTestTableStatements, runTestLookups, runTestPickLists, runTestValidation, runTestGrids, runTestCapture)
