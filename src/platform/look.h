@@ -1,0 +1,27 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// Colour numbers as the grids and stored pages keep them: red in the low byte,
+// then green, then blue (255 is red). 0 means "the control's normal colour"
+// wherever a cell or control takes a colour number.
+QColor colourFromNumber(int number);
+int numberFromColour(const QColor& colour);
+
+namespace colours {
+constexpr int red = 0x0000FF;
+constexpr int blue = 0xFF0000;
+constexpr int navy = 0x800000;
+} // namespace colours
+
+// A font by the name the windows and stored pages use ("宋体", "楷体_GB2312",
+// "华文彩云"); the application maps those names to installed CJK fonts.
+QFont namedFont(const QString& family, double points, bool bold = false);
+
+// Text colour and background of a control from colour numbers; the
+// background fills the control.
+void setForeColour(QWidget* control, int number);
+void setBackColour(QWidget* control, int number);
