@@ -3,7 +3,10 @@
 #include "platform/database.h"
 #include "settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 QString schemaText(const QString& name)
@@ -33,4 +36,43 @@ void writeTimetableTemplate(const QString& path)
     Transaction tx(db);
     db.executeScript(schemaText(QStringLiteral("rq61839.sql")));
     tx.commit();
+}
+
+namespace {
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+} // namespace
+
+void updateProgramData(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString pk = dir.filePath(QStringLiteral("pk.mdb"));
+    if (!QFileInfo::exists(pk)) {
+        // Written beside and renamed into place, so an interrupted build never
+        // leaves a half-written system database that a later build would keep.
+        const QString part = pk + QStringLiteral(".part");
+        QFile::remove(part);
+        writeSystemDatabase(part);
+        if (!QFile::rename(part, pk))
+            throw AppError(2, QStringLiteral("不能写入 %1").arg(pk));
+    }
+
+    const QString templatePath = dir.filePath(QStringLiteral("rq61839.mdb"));
+    const QString fresh = templatePath + QStringLiteral(".part");
+    QFile::remove(fresh);
+    writeTimetableTemplate(fresh);
+    const QByteArray bytes = fileBytes(fresh);
+    QFile::remove(fresh);
+    if (bytes.isEmpty())
+        throw AppError(2, QStringLiteral("不能写入 %1").arg(templatePath));
+    if (fileBytes(templatePath) == bytes)
+        return;
+    QSaveFile out(templatePath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw AppError(2, QStringLiteral("不能写入 %1").arg(templatePath));
 }

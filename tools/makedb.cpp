@@ -1,10 +1,12 @@
-// Build step: writes pk.mdb and rq61839.mdb into the given program folder.
+// Build step: writes the system database and the empty timetable template
+// into the given program folder. pk.mdb holds the user's timetable list and
+// password, so an existing one is never touched; the template is replaced
+// only when the new one differs. No other file of the folder is touched.
 #include "dbmaker.h"
 #include "platform/dberror.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -14,12 +16,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: makedb <program folder>\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
     try {
-        for (const char* name : {"pk.mdb", "rq61839.mdb"})
-            QFile::remove(folder.filePath(QString::fromLatin1(name)));
-        writeSystemDatabase(folder.filePath(QStringLiteral("pk.mdb")));
-        writeTimetableTemplate(folder.filePath(QStringLiteral("rq61839.mdb")));
+        updateProgramData(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     } catch (const AppError& e) {
         std::fprintf(stderr, "makedb: %s\n", e.text().toLocal8Bit().constData());
         return 1;

@@ -151,9 +151,10 @@ Database::~Database()
     close();
 }
 
-Database::Database(Database&& other) noexcept : db_(other.db_), path_(std::move(other.path_))
+Database::Database(Database&& other) noexcept : db_(other.db_), path_(std::move(other.path_)), depth_(other.depth_)
 {
     other.db_ = nullptr;
+    other.depth_ = 0;
 }
 
 Database& Database::operator=(Database&& other) noexcept
@@ -162,7 +163,9 @@ Database& Database::operator=(Database&& other) noexcept
         close();
         db_ = other.db_;
         path_ = std::move(other.path_);
+        depth_ = other.depth_;
         other.db_ = nullptr;
+        other.depth_ = 0;
     }
     return *this;
 }
@@ -204,6 +207,8 @@ void Database::openFile(const QString& path, const QString& key, bool create)
             rc = sqlite3_key(db_, k.constData(), int(k.size()));
             if (rc != SQLITE_OK)
                 fail(rc, QStringLiteral("sqlite3_key"));
+            for (const QString& setting : cipherSettings())
+                query(setting);
         }
         sqlite3_busy_timeout(db_, 2000);
         rc = sqlite3_create_collation_v2(db_, "NOCASE", SQLITE_UTF8, nullptr, unicodeNoCase, nullptr);
@@ -236,6 +241,17 @@ void Database::close()
     sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
+    depth_ = 0;
+}
+
+QStringList Database::cipherSettings()
+{
+    // The values of the files this installation has always written. A library
+    // that does not know one of these pragmas ignores it and already uses
+    // that value as its default.
+    return {QStringLiteral("pragma cipher_page_size = 1024"), QStringLiteral("pragma kdf_iter = 64000"),
+            QStringLiteral("pragma cipher_hmac_algorithm = HMAC_SHA1"),
+            QStringLiteral("pragma cipher_kdf_algorithm = PBKDF2_HMAC_SHA1")};
 }
 
 void Database::fail(int rc, const QString& where) const
@@ -338,20 +354,78 @@ bool Database::inTransaction() const
     return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
+namespace {
+QString savepointName(int depth)
+{
+    return QStringLiteral("nested%1").arg(depth);
+}
+} // namespace
+
 void Database::begin()
 {
-    execute(QStringLiteral("begin"));
+    if (depth_ > 0 && !inTransaction())
+        depth_ = 0; // the engine ended the transaction on an error
+    execute(depth_ == 0 ? QStringLiteral("begin") : QStringLiteral("savepoint ") + savepointName(depth_));
+    ++depth_;
 }
 
 void Database::commit()
 {
-    execute(QStringLiteral("commit"));
+    if (depth_ <= 1) {
+        // A failed COMMIT leaves the transaction open (and the depth as it
+        // was), so the caller's rollback still undoes it.
+        execute(QStringLiteral("commit"));
+        depth_ = 0;
+        return;
+    }
+    execute(QStringLiteral("release ") + savepointName(depth_ - 1));
+    --depth_;
 }
 
 void Database::rollback()
 {
-    if (inTransaction())
+    if (!inTransaction()) {
+        depth_ = 0;
+        return;
+    }
+    if (depth_ <= 1) {
+        depth_ = 0;
         execute(QStringLiteral("rollback"));
+        return;
+    }
+    const QString name = savepointName(depth_ - 1);
+    --depth_;
+    execute(QStringLiteral("rollback to ") + name);
+    execute(QStringLiteral("release ") + name);
+}
+
+void Database::attach(const QString& path, const QString& alias, const QString& key)
+{
+    if (inTransaction())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("事务中不能附加数据库"));
+    // ATTACH creates a missing file; refuse it first, as open does.
+    if (!QFileInfo(path).isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("数据库文件不存在：%1").arg(path));
+    execute(QStringLiteral("attach database ? as %1 key ?").arg(requireIdentifier(alias)), {path, key});
+    try {
+        query(QStringLiteral("select count(*) from %1.sqlite_master").arg(alias));
+    } catch (const DbError&) {
+        detach(alias);
+        throw;
+    }
+}
+
+void Database::detach(const QString& alias)
+{
+    execute(QStringLiteral("detach database %1").arg(requireIdentifier(alias)));
+}
+
+QString inPlaceholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return u'(' + marks.join(QStringLiteral(", ")) + u')';
 }
 
 QStringList Database::tables(Database& db)
@@ -376,6 +450,8 @@ bool Database::isLockedElsewhere(const QString& path, const QString& key)
     if (!key.isEmpty()) {
         const QByteArray k = key.toUtf8();
         sqlite3_key(handle, k.constData(), int(k.size()));
+        for (const QString& setting : cipherSettings())
+            sqlite3_exec(handle, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     sqlite3_busy_timeout(handle, 0);
     rc = sqlite3_exec(handle, "begin exclusive", nullptr, nullptr, nullptr);

@@ -64,10 +64,24 @@ public:
     bool updateFirst(const QString& table, const QStringList& setColumns, const QVariantList& setValues,
                      const QStringList& whereColumns, const QVariantList& whereValues);
 
+    // Transactions nest: an inner begin is a savepoint, released by its
+    // commit and undone alone by its rollback.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const;
+    int transactionDepth() const { return depth_; }
+
+    // Makes another existing database file readable as schema `alias`
+    // (copying rows from another timetable). Never creates the file; not
+    // inside a transaction.
+    void attach(const QString& path, const QString& alias, const QString& key = QString());
+    void detach(const QString& alias);
+
+    // The encryption settings every keyed file of the installation is
+    // written and read with, set explicitly so that a later library whose
+    // defaults differ still reads the same files.
+    static QStringList cipherSettings();
 
     // Throws unless name is a plain identifier (letters, digits, underscore).
     static const QString& requireIdentifier(const QString& name);
@@ -84,9 +98,14 @@ private:
 
     sqlite3* db_ = nullptr;
     QString path_;
+    int depth_ = 0;
 };
 
-// Rolls back on destruction unless commit() succeeded.
+// "(?, ?, …)" for a bound `in` list of count values; "()" matches nothing.
+QString inPlaceholders(int count);
+
+// Rolls back on destruction unless commit() succeeded; nested inside another
+// transaction it is a savepoint, so its rollback leaves the outer work.
 class Transaction {
 public:
     explicit Transaction(Database& db) : db_(db) { db_.begin(); }

@@ -2,10 +2,14 @@
 #include "platform/database.h"
 #include "settings.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <optional>
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -125,6 +129,177 @@ private slots:
         }
         QVERIFY(!db.inTransaction());
         QCOMPARE(db.query(QStringLiteral("select * from kn")).rowCount(), 0);
+    }
+
+    void nestedTransactionRollsBackOnlyItsOwnWork()
+    {
+        Database db = freshTimetable(QStringLiteral("nested.mdb"));
+        {
+            Transaction outer(db);
+            db.execute(QStringLiteral("insert into kn (id, kn) values ('001', '语文')"));
+            try {
+                Transaction inner(db);
+                QCOMPARE(db.transactionDepth(), 2);
+                db.execute(QStringLiteral("insert into kn (id, kn) values ('002', '数学')"));
+                db.execute(QStringLiteral("insert into nosuchtable values (1)"));
+                inner.commit();
+            } catch (const AppError&) {
+            }
+            QVERIFY(db.inTransaction());
+            {
+                Transaction kept(db);
+                db.execute(QStringLiteral("insert into kn (id, kn) values ('003', '英语')"));
+                kept.commit();
+            }
+            outer.commit();
+        }
+        QCOMPARE(db.transactionDepth(), 0);
+        QVERIFY(!db.inTransaction());
+        const QueryResult r = db.query(QStringLiteral("select id from kn order by id"));
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.text(0, 0), QStringLiteral("001"));
+        QCOMPARE(r.text(1, 0), QStringLiteral("003"));
+    }
+
+    void outerRollbackUndoesCommittedInnerWork()
+    {
+        Database db = freshTimetable(QStringLiteral("outer.mdb"));
+        {
+            Transaction outer(db);
+            Transaction inner(db);
+            db.execute(QStringLiteral("insert into kn (id, kn) values ('001', '语文')"));
+            inner.commit();
+        }
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(db.query(QStringLiteral("select * from kn")).rowCount(), 0);
+    }
+
+    void failedCommitRollsBack()
+    {
+        // A deferred constraint is checked at COMMIT, which then fails and
+        // leaves the transaction open: the guard must still undo it.
+        QTemporaryDir own;
+        const QString file = QDir(own.path()).filePath(QStringLiteral("deferred.db"));
+        {
+            Database maker;
+            maker.create(file);
+            maker.executeScript(QStringLiteral(
+                "create table parent (id integer primary key);"
+                "create table child (pid integer references parent(id) deferrable initially deferred);"));
+        }
+        Database db;
+        db.open(file);
+        db.execute(QStringLiteral("pragma foreign_keys = on"));
+        bool commitFailed = false;
+        try {
+            Transaction tx(db);
+            db.execute(QStringLiteral("insert into child (pid) values (7)"));
+            tx.commit();
+        } catch (const AppError& e) {
+            commitFailed = true;
+            QCOMPARE(e.number(), SQLITE_CONSTRAINT);
+        }
+        QVERIFY(commitFailed);
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(db.transactionDepth(), 0);
+        QCOMPARE(db.query(QStringLiteral("select * from child")).rowCount(), 0);
+        // The handle is usable for the next transaction.
+        Transaction next(db);
+        db.execute(QStringLiteral("insert into parent (id) values (7)"));
+        next.commit();
+        QCOMPARE(db.query(QStringLiteral("select * from parent")).rowCount(), 1);
+    }
+
+    void attachReadsAnotherTimetable()
+    {
+        Database other = freshTimetable(QStringLiteral("other.mdb"));
+        other.execute(QStringLiteral("insert into kn (id, kn) values ('001', '物理')"));
+        other.close();
+        Database db = freshTimetable(QStringLiteral("main.mdb"));
+        // A path holding a quote is bound, not spliced.
+        const QString odd = path(QStringLiteral("it's other.mdb"));
+        QVERIFY(QFile::copy(path(QStringLiteral("other.mdb")), odd));
+        db.attach(odd, QStringLiteral("src"));
+        db.execute(QStringLiteral("insert into kn select * from src.kn"));
+        db.detach(QStringLiteral("src"));
+        QCOMPARE(db.query(QStringLiteral("select kn from kn")).text(0, 0), QStringLiteral("物理"));
+    }
+
+    void attachRefusesWhatItCannotUse_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("missing file") << QStringLiteral("absent.mdb") << QStringLiteral("src") << false;
+        QTest::newRow("alias not a name") << QStringLiteral("other2.mdb") << QStringLiteral("x; drop") << false;
+        QTest::newRow("inside a transaction") << QStringLiteral("other2.mdb") << QStringLiteral("src") << true;
+        QTest::newRow("not a database") << QStringLiteral("junk.mdb") << QStringLiteral("src") << false;
+    }
+
+    void attachRefusesWhatItCannotUse()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, alias);
+        QFETCH(bool, inTransaction);
+        if (!QFileInfo::exists(path(QStringLiteral("other2.mdb"))))
+            freshTimetable(QStringLiteral("other2.mdb"));
+        QFile junk(path(QStringLiteral("junk.mdb")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        Database db = freshTimetable(QStringLiteral("main2-%1.mdb").arg(QTest::currentDataTag()));
+        std::optional<Transaction> tx;
+        if (inTransaction)
+            tx.emplace(db);
+        QVERIFY_THROWS_EXCEPTION(AppError, db.attach(path(file), alias));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("absent.mdb"))));
+        QCOMPARE(db.query(QStringLiteral("pragma database_list")).rowCount(), 1);
+    }
+
+    void inPlaceholdersBindEachValue()
+    {
+        QCOMPARE(inPlaceholders(0), QStringLiteral("()"));
+        QCOMPARE(inPlaceholders(3), QStringLiteral("(?, ?, ?)"));
+        Database db = freshTimetable(QStringLiteral("inlist.mdb"));
+        QCOMPARE(db.query(QStringLiteral("select id from an where an in ") + inPlaceholders(2),
+                          {QStringLiteral("星期一"), QStringLiteral("x') or ('1'='1")})
+                     .rowCount(),
+                 1);
+        QCOMPARE(db.query(QStringLiteral("select id from an where an in ") + inPlaceholders(0)).rowCount(), 0);
+    }
+
+    void keyedFileReadsWithTheLibrarysCompatibilityMode()
+    {
+        // What a later library version does to read this installation's files.
+        const QByteArray key = QByteArray(settings::systemDbPassword);
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(path(QStringLiteral("pk.mdb")).toUtf8().constData(), &raw, SQLITE_OPEN_READONLY,
+                                 nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_key(raw, key.constData(), int(key.size())), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "pragma cipher_compatibility = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(raw, "select count(*) from pw", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        QCOMPARE(rc, SQLITE_OK);
+    }
+
+    void keyedFileOpensWhateverTheLibraryDefaults()
+    {
+        // Other process-wide defaults stand for a library whose defaults
+        // changed; the explicit settings still read the same file.
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_exec(raw, "pragma cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "pragma cipher_default_kdf_iter = 256000", nullptr, nullptr, nullptr);
+        const auto restore = qScopeGuard([raw] {
+            sqlite3_exec(raw, "pragma cipher_default_page_size = 1024", nullptr, nullptr, nullptr);
+            sqlite3_exec(raw, "pragma cipher_default_kdf_iter = 64000", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        });
+        Database db;
+        db.open(path(QStringLiteral("pk.mdb")), QString::fromLatin1(settings::systemDbPassword));
+        QCOMPARE(db.query(QStringLiteral("select * from pw")).rowCount(), 1);
+        QCOMPARE(db.query(QStringLiteral("pragma cipher_page_size")).text(0, 0), QStringLiteral("1024"));
     }
 
     void openingAMissingFileCreatesNothing()

@@ -1,0 +1,5 @@
+#include "testmain.h"
+
+int runTestMakeDb(int, char**);
+
+TEST_MAIN(runTestMakeDb)
