@@ -159,8 +159,11 @@ bool renameTimetable(const QString& selectedName, const QString& typedName)
     try {
         Transaction tx(systemDb);
         if (!systemDb.updateFirst(QStringLiteral("kb"), {QStringLiteral("kb")}, {name}, {QStringLiteral("kb")},
-                                  {selectedName}))
-            return true;
+                                  {selectedName})) {
+            // Listed when it was chosen, gone now: nothing was renamed.
+            dialogs().inform(QStringLiteral("此课表不存在,您可能执行了恢复过去数据的操作。"));
+            return false;
+        }
         files().renameNoReplace(source, target);
         try {
             tx.commit();
@@ -187,16 +190,39 @@ bool deleteTimetable(const QString& selectedName)
     }
     if (!dialogs().askCritical(QStringLiteral("确认删除") + selectedName + QStringLiteral("课表吗?")))
         return false;
+    // The file is moved aside, the row deleted and committed, and only then is
+    // the file removed: a failed commit puts the file back, so a listed
+    // timetable never loses its file.
+    const QString file = timetableFilePath(selectedName);
+    const QString aside = QDir(programFolder()).filePath(QStringLiteral(".deleted-timetable.part"));
+    bool movedAside = false;
     try {
         Transaction tx(systemDb);
         systemDb.execute(QStringLiteral("delete from kb where kb = ?"), {selectedName});
-        const QString file = timetableFilePath(selectedName);
-        if (files().fileExists(file))
-            files().removeFile(file);
-        tx.commit();
+        if (files().fileExists(file)) {
+            if (files().fileExists(aside))
+                files().removeFile(aside);
+            files().renameNoReplace(file, aside);
+            movedAside = true;
+        }
+        try {
+            tx.commit();
+        } catch (...) {
+            if (movedAside)
+                files().renameNoReplace(aside, file);
+            throw;
+        }
     } catch (const AppError& e) {
         dialogs().inform(failureText(QStringLiteral("删除课表"), e));
         return false;
+    }
+    if (movedAside) {
+        try {
+            files().removeFile(aside);
+        } catch (const AppError& e) {
+            // The timetable is deleted; its unlisted file only takes room.
+            qWarning("deleted timetable file left at %s: %s", qPrintable(aside), qPrintable(e.text()));
+        }
     }
     return true;
 }

@@ -208,7 +208,7 @@ private slots:
             failing.failRename = true;
             QVERIFY(!renameTimetable(QStringLiteral("甲"), QStringLiteral("乙")));
         } else {
-            failing.failRemove = true;
+            failing.failRename = true;
             dialogs->answer(true);
             QVERIFY(!deleteTimetable(QStringLiteral("甲")));
         }
@@ -216,6 +216,50 @@ private slots:
         QCOMPARE(dialogs->texts().last(), message);
         QCOMPARE(listed(), before);
         QVERIFY(!systemDb.inTransaction());
+        QVERIFY(QFile::exists(timetableFilePath(QStringLiteral("甲"))));
+        QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("乙"))));
+    }
+
+    void deleteKeepsTheFileWhenTheListCannotBeChanged()
+    {
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        const QByteArray bytes = contents(timetableFilePath(QStringLiteral("甲")));
+        // Another reader of pk.mdb keeps the commit from taking its lock.
+        Database reader;
+        reader.open(folder->file(QStringLiteral("pk.mdb")), QString::fromLatin1(settings::systemDbPassword));
+        reader.begin();
+        reader.query(QStringLiteral("select * from kb"));
+        dialogs->answer(true);
+        QVERIFY(!deleteTimetable(QStringLiteral("甲")));
+        reader.rollback();
+        QVERIFY(dialogs->texts().last().startsWith(QStringLiteral("删除课表失败（出错号码：5）")));
+        QCOMPARE(listed(), (QList<ListRow>{{1, "甲"}}));
+        QCOMPARE(contents(timetableFilePath(QStringLiteral("甲"))), bytes);
+    }
+
+    void deleteIsDoneEvenWhenTheFileCannotBeRemovedAfterwards()
+    {
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        FailingFileSystem failing;
+        failing.injectedDriveRoot = folder->driveRoot();
+        failing.failRemove = true;
+        setFiles(&failing);
+        dialogs->answer(true);
+        const bool deleted = deleteTimetable(QStringLiteral("甲"));
+        setFiles(&folder->fs);
+        QVERIFY(deleted);
+        QVERIFY(listed().isEmpty());
+        QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("甲"))));
+        // The name is free again.
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+    }
+
+    void renameOfATimetableNoLongerListedChangesNothing()
+    {
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        systemDb.execute(QStringLiteral("delete from kb"));
+        QVERIFY(!renameTimetable(QStringLiteral("甲"), QStringLiteral("乙")));
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("此课表不存在,您可能执行了恢复过去数据的操作。")});
         QVERIFY(QFile::exists(timetableFilePath(QStringLiteral("甲"))));
         QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("乙"))));
     }
