@@ -30,18 +30,20 @@ std::optional<int> halfDayNumber(const QString& n1, const QString& ap)
 qint16 checkHalfDaySettings()
 {
     sharedRecordset1 = timetableDb.query(periodsInUse);
-    for (int r = 0; r < sharedRecordset1.rowCount(); ++r) {
-        if (sharedRecordset1.text(r, QStringLiteral("ap")).isEmpty()) {
+    const QueryResult periods = sharedRecordset1;
+    for (int r = 0; r < periods.rowCount(); ++r) {
+        if (periods.text(r, QStringLiteral("ap")).isEmpty()) {
             dialogs().inform(QStringLiteral("上下午设置不全"));
             return -1;
         }
     }
 
     sharedRecordset3 = timetableDb.query(periodsInUse);
+    const QueryResult ordered = sharedRecordset3;
     int previous = 0;
-    for (int r = 0; r < sharedRecordset3.rowCount(); ++r) {
-        const std::optional<int> number = halfDayNumber(sharedRecordset3.text(r, QStringLiteral("n1")),
-                                                        sharedRecordset3.text(r, QStringLiteral("ap")));
+    for (int r = 0; r < ordered.rowCount(); ++r) {
+        const std::optional<int> number =
+            halfDayNumber(ordered.text(r, QStringLiteral("n1")), ordered.text(r, QStringLiteral("ap")));
         if (!number || *number < previous) {
             dialogs().inform(QStringLiteral("上午 下午 晚上 设置出错"));
             return -1;
@@ -54,8 +56,9 @@ qint16 checkHalfDaySettings()
 qint16 checkPeriodNatureSet()
 {
     sharedRecordset1 = timetableDb.query(periodsInUse);
-    for (int r = 0; r < sharedRecordset1.rowCount(); ++r) {
-        if (sharedRecordset1.text(r, QStringLiteral("g")).isEmpty()) {
+    const QueryResult periods = sharedRecordset1;
+    for (int r = 0; r < periods.rowCount(); ++r) {
+        if (periods.text(r, QStringLiteral("g")).isEmpty()) {
             dialogs().inform(QStringLiteral("请设置节次性质 是否是公共活动课"));
             return -1;
         }
@@ -67,8 +70,9 @@ qint16 checkPlaceCapacitySet()
 {
     // Every row counts, also one just added whose name is still empty.
     sharedRecordset1 = timetableDb.query(QStringLiteral("select * from rm order by id, rowid"));
-    for (int r = 0; r < sharedRecordset1.rowCount(); ++r) {
-        if (sharedRecordset1.text(r, QStringLiteral("bs")).isEmpty()) {
+    const QueryResult places = sharedRecordset1;
+    for (int r = 0; r < places.rowCount(); ++r) {
+        if (places.text(r, QStringLiteral("bs")).isEmpty()) {
             dialogs().inform(QStringLiteral("请设置地点中的班级容量"));
             return -1;
         }

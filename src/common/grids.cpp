@@ -34,7 +34,7 @@ void fillGridFromQuery(FlexGrid* g, const QString& query, int n, int alignment, 
                        const QString& f2, const QString& t2, const QVariant& w2, const QString& f3,
                        const QString& t3, const QVariant& w3, const QString& f4, const QString& t4,
                        const QVariant& w4, const QString& f5, const QString& t5, const QVariant& w5,
-                       const QString& f6, const QString& t6, const QVariant& w6)
+                       const QString& f6, const QString& t6, const QVariant& w6, const QVariantList& params)
 {
     const std::array<Column, 6> columns{{{f1, t1, w1}, {f2, t2, w2}, {f3, t3, w3},
                                          {f4, t4, w4}, {f5, t5, w5}, {f6, t6, w6}}};
@@ -50,19 +50,19 @@ void fillGridFromQuery(FlexGrid* g, const QString& query, int n, int alignment, 
         g->setText(0, i, columns.at(i).title);
     }
 
-    sharedRecordset1 = timetableDb.query(query);
+    sharedRecordset1 = timetableDb.query(query, params);
+    const QueryResult records = sharedRecordset1;
     std::array<int, 6> fieldIndex{};
     for (int i = 0; i < n; ++i) {
-        fieldIndex.at(i) = sharedRecordset1.columnIndex(columns.at(i).field);
+        fieldIndex.at(i) = records.columnIndex(columns.at(i).field);
         if (fieldIndex.at(i) < 0)
             throw AppError(3265, QStringLiteral("查询结果中没有字段 %1").arg(columns.at(i).field));
     }
     // Each cell takes its own field, so a value holding a tab stays in its column.
-    const int records = sharedRecordset1.rowCount();
-    g->setRows(1 + records);
-    for (int r = 0; r < records; ++r)
+    g->setRows(1 + records.rowCount());
+    for (int r = 0; r < records.rowCount(); ++r)
         for (int i = 0; i < n; ++i) {
-            const QVariant v = sharedRecordset1.value(r, fieldIndex.at(i));
+            const QVariant v = records.value(r, fieldIndex.at(i));
             g->setText(r + 1, i, v.isNull() ? QString() : v.toString());
         }
 

@@ -6,7 +6,8 @@ class FlexGrid;
 
 // The list grids' common procedures.
 
-// Rebuilds grid from query on timetableDb (into sharedRecordset1): a title
+// Rebuilds grid from query on timetableDb (into sharedRecordset1), with params
+// bound to its placeholders: a title
 // row, then one row per record in the query's order, column i holding field
 // fi of the record. Only the first columnCount triples (field, title, width)
 // are read. Widths and heights are twips, as numbers or texts of digits; the
@@ -20,7 +21,8 @@ void fillGridFromQuery(FlexGrid* grid, const QString& query, int columnCount, in
                        const QString& field3, const QString& title3, const QVariant& width3,
                        const QString& field4, const QString& title4, const QVariant& width4,
                        const QString& field5, const QString& title5, const QVariant& width5,
-                       const QString& field6, const QString& title6, const QVariant& width6);
+                       const QString& field6, const QString& title6, const QVariant& width6,
+                       const QVariantList& params = {});
 
 // Scrolls until the last row shows, then one row further when the grid has
 // more than 5 rows.

@@ -5,33 +5,34 @@
 
 #include <QStringList>
 
-namespace {
-
-// Opens the table into sharedRecordset3 and returns the first row whose
-// columns equal the values, -1 when none does.
-int findFirst(const QString& select, const QStringList& columns, const QStringList& values)
+int findFirstRow(const QString& select, const QStringList& columns, const QStringList& values)
 {
+    if (columns.size() != values.size())
+        throw DbError(3265, QStringLiteral("字段与值的个数不符"));
     sharedRecordset3 = timetableDb.query(select);
+    const QueryResult rows = sharedRecordset3;
     QList<int> indexes;
     for (const QString& c : columns) {
-        const int i = sharedRecordset3.columnIndex(c);
+        const int i = rows.columnIndex(c);
         if (i < 0)
             throw DbError(3265, QStringLiteral("查询结果中没有字段 %1").arg(c));
         indexes << i;
     }
-    for (int r = 0; r < sharedRecordset3.rowCount(); ++r) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
         bool all = true;
         for (int k = 0; k < indexes.size() && all; ++k)
-            all = equalsNoCase(sharedRecordset3.text(r, indexes.at(k)), values.at(k));
+            all = equalsNoCase(rows.text(r, indexes.at(k)), values.at(k));
         if (all)
             return r;
     }
     return -1;
 }
 
+namespace {
+
 QString idOfFirst(const QString& table, const QString& nameColumn, const QString& name)
 {
-    const int r = findFirst(QStringLiteral("select * from %1 order by id, rowid").arg(table), {nameColumn}, {name});
+    const int r = findFirstRow(QStringLiteral("select * from %1 order by id, rowid").arg(table), {nameColumn}, {name});
     return r < 0 ? QString() : sharedRecordset3.text(r, QStringLiteral("id"));
 }
 
@@ -56,14 +57,14 @@ QString dayIdByName(const QString& dayName)
 
 QString findAssignedTeacher(const QString& className, const QString& subjectName)
 {
-    const int r = findFirst(QStringLiteral("select * from fn order by rowid"), {QStringLiteral("cn"), QStringLiteral("kn")},
+    const int r = findFirstRow(QStringLiteral("select * from fn order by rowid"), {QStringLiteral("cn"), QStringLiteral("kn")},
                             {className, subjectName});
     return r < 0 ? QString() : sharedRecordset3.text(r, QStringLiteral("tn"));
 }
 
 int assignmentExists(const QString& className, const QString& subjectName)
 {
-    return findFirst(QStringLiteral("select * from fn order by rowid"), {QStringLiteral("cn"), QStringLiteral("kn")},
+    return findFirstRow(QStringLiteral("select * from fn order by rowid"), {QStringLiteral("cn"), QStringLiteral("kn")},
                      {className, subjectName}) < 0
                ? 0
                : -1;
@@ -72,7 +73,7 @@ int assignmentExists(const QString& className, const QString& subjectName)
 int fixedLessonExists(const QString& className, const QString& dayName, const QString& periodName,
                       const QString& subjectName)
 {
-    return findFirst(QStringLiteral("select * from gkn order by rowid"),
+    return findFirstRow(QStringLiteral("select * from gkn order by rowid"),
                      {QStringLiteral("cn"), QStringLiteral("an"), QStringLiteral("bn"), QStringLiteral("kn")},
                      {className, dayName, periodName, subjectName}) < 0
                ? 0

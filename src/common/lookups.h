@@ -1,9 +1,16 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Find-first look-ups on the open timetable. Each opens its table into
 // sharedRecordset3 and leaves it there; names compare with letter case
 // ignored. A name that no row holds gives "" (or 0), and nothing changes.
+
+// Opens select (a statement of fixed text) into sharedRecordset3 and returns
+// the index of its first row whose columns equal the values, letter case
+// ignored; -1 when none does. The duplicate and existence checks of the
+// lists stand on this.
+int findFirstRow(const QString& select, const QStringList& columns, const QStringList& values);
 
 // "000" for "无教师" (without reading tn); else the id of the first teacher of
 // that name in id order.

@@ -1,6 +1,7 @@
 #include "picklists.h"
 #include "sharedstate.h"
 
+#include "platform/database.h"
 #include "platform/textcompare.h"
 
 #include <QComboBox>
@@ -52,7 +53,7 @@ private:
 };
 
 using FixedItems = QList<std::pair<QString, PseudoItem>>;
-using ItemText = std::function<QString(int row)>;
+using ItemText = std::function<QString(const QueryResult& rows, int row)>;
 
 void fill(PickList box, const FixedItems& fixed, const QString& sql, const QVariantList& params, const ItemText& text)
 {
@@ -60,14 +61,15 @@ void fill(PickList box, const FixedItems& fixed, const QString& sql, const QVari
     for (const auto& [t, kind] : fixed)
         box.add(t, kind);
     sharedRecordset1 = timetableDb.query(sql, params);
-    for (int r = 0; r < sharedRecordset1.rowCount(); ++r)
-        box.add(text(r), PseudoItem::None);
+    const QueryResult rows = sharedRecordset1;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        box.add(text(rows, r), PseudoItem::None);
     box.finish();
 }
 
 ItemText column(const QString& name)
 {
-    return [name](int r) { return sharedRecordset1.text(r, name); };
+    return [name](const QueryResult& rows, int r) { return rows.text(r, name); };
 }
 
 void fillActivity(PickList box)
@@ -127,9 +129,8 @@ void fillTeachers(PickList box, const QVariant& withPseudoTeachers, const Teache
     if (switchOn(withPseudoTeachers))
         fixed << std::pair{QStringLiteral("000   删除"), PseudoItem::Delete}
               << std::pair{QStringLiteral("000   无教师"), PseudoItem::NoTeacher};
-    const ItemText teacher = [](int r) {
-        return sharedRecordset1.text(r, QStringLiteral("id")) + QStringLiteral("   ") +
-               sharedRecordset1.text(r, QStringLiteral("tn"));
+    const ItemText teacher = [](const QueryResult& rows, int r) {
+        return rows.text(r, QStringLiteral("id")) + QStringLiteral("   ") + rows.text(r, QStringLiteral("tn"));
     };
     if (group.all)
         fill(box, fixed, QStringLiteral("select * from tn order by id, rowid"), {}, teacher);
@@ -363,6 +364,16 @@ void selectListItemsFromCsv(QListWidget* box, const QString& names)
     if (!box || names.isEmpty())
         return;
     tickFirstOfEach(box, names.split(u','));
+}
+
+BoundNameList boundNameList(const QString& quotedList)
+{
+    BoundNameList list;
+    const QStringList names = namesFromSqlList(quotedList);
+    list.placeholders = inPlaceholders(int(names.size()));
+    for (const QString& n : names)
+        list.values << n;
+    return list;
 }
 
 void selectListItemsFromSqlList(QListWidget* box, const QString& quotedList)

@@ -83,6 +83,17 @@ QString sqlListFromNames(const QStringList& names);
 // literals, so a name holding ' or , comes back whole. "''" gives no name.
 QStringList namesFromSqlList(const QString& quotedList);
 
+// A stored quoted name list as a bound `in` list: the placeholders
+// ("(?, ?)", "()" for no name) and the names to bind, so that the stored text
+// never becomes part of a statement:
+//   const BoundNameList days = boundNameList(storedColname);
+//   timetableDb.query("select * from an where an in " + days.placeholders, days.values);
+struct BoundNameList {
+    QString placeholders;
+    QVariantList values;
+};
+BoundNameList boundNameList(const QString& quotedList);
+
 // The ticked items' texts as a quoted name list, in list order.
 QString selectedItemsToSqlList(const QListWidget* box);
 // Splits names at ","; for each part ticks the first item whose text is

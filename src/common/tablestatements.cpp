@@ -43,10 +43,11 @@ int nextTableId(const QString& table)
         QStringLiteral("select * from %1 order by id desc, rowid").arg(Database::requireIdentifier(table)));
     // Ids that are not three ASCII digits ("1000", "12", "０１２") are no
     // basic-list ids and must not decide the next one.
+    const QueryResult rows = sharedRecordset1;
     int largest = 0;
-    const int idColumn = sharedRecordset1.columnIndex(QStringLiteral("id"));
-    for (int r = 0; r < sharedRecordset1.rowCount(); ++r) {
-        const QString id = sharedRecordset1.text(r, idColumn);
+    const int idColumn = rows.columnIndex(QStringLiteral("id"));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString id = rows.text(r, idColumn);
         if (isThreeDigitId(id))
             largest = std::max(largest, id.toInt());
     }

@@ -111,6 +111,26 @@ private slots:
         delete g;
     }
 
+    void queryValuesAreBound()
+    {
+        OpenTimetable t;
+        addTeacher(QStringLiteral("001"), QStringLiteral("O'Brien"), QStringLiteral("英语组"), QString());
+        addTeacher(QStringLiteral("002"), QStringLiteral("李四"), QStringLiteral("语文组"), QString());
+        FlexGrid* g = listGrid(nullptr);
+        const auto fillGroup = [g](const QString& group) {
+            fillGridFromQuery(g, QStringLiteral("select * from tn where jn = ? order by id"), 2, 1, 300, 300,
+                              QStringLiteral("id"), QStringLiteral("教师编号"), 1000, QStringLiteral("tn"),
+                              QStringLiteral("教师姓名"), 1000, QString(), QString(), 0, QString(), QString(), 0,
+                              QString(), QString(), 0, QString(), QString(), 0, {group});
+        };
+        fillGroup(QStringLiteral("英语组"));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(1, 1), QStringLiteral("O'Brien"));
+        fillGroup(QStringLiteral("x' or '1'='1"));
+        QCOMPARE(g->rows(), 1);
+        delete g;
+    }
+
     void columnCountOutOfRangeLeavesTheEmptiedTitleRow()
     {
         OpenTimetable t;

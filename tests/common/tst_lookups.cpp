@@ -15,6 +15,21 @@ private slots:
         QCOMPARE(sharedRecordset3.columns(), QStringList{"x"});
     }
 
+    void firstRowMatchesEveryColumnIgnoringCase()
+    {
+        TimetableFixture f;
+        const QString insert = QStringLiteral("insert into fn (cn, kn, tn) values (?, ?, ?)");
+        f.exec(insert, {QStringLiteral("初一1班"), QStringLiteral("English"), QStringLiteral("甲")});
+        f.exec(insert, {QStringLiteral("初一2班"), QStringLiteral("english"), QStringLiteral("乙")});
+        f.exec(insert, {QStringLiteral("初一2班"), QStringLiteral("ENGLISH"), QStringLiteral("丙")});
+        const QString select = QStringLiteral("select * from fn order by rowid");
+        const QStringList columns{QStringLiteral("cn"), QStringLiteral("kn")};
+        QCOMPARE(findFirstRow(select, columns, {QStringLiteral("初一2班"), QStringLiteral("English")}), 1);
+        QCOMPARE(sharedRecordset3.text(1, QStringLiteral("tn")), QStringLiteral("乙"));
+        QCOMPARE(findFirstRow(select, columns, {QStringLiteral("初一3班"), QStringLiteral("English")}), -1);
+        QVERIFY_THROWS_EXCEPTION(AppError, findFirstRow(select, {QStringLiteral("nosuch")}, {QStringLiteral("x")}));
+    }
+
     void teacherIdsByName_data()
     {
         QTest::addColumn<QString>("name");

@@ -315,6 +315,24 @@ private slots:
         QCOMPARE(sqlQuoted(QStringLiteral("it's")), QStringLiteral("'it''s'"));
     }
 
+    // The stored list selects exactly its names, however they are spelt.
+    void storedListSelectsThroughBoundValues()
+    {
+        TimetableFixture f;
+        f.exec(QStringLiteral("update an set an = ? where id = '006'"), {QStringLiteral("O'Day")});
+        const auto select = [](const QString& stored) {
+            const BoundNameList days = boundNameList(stored);
+            return TimetableFixture::rows(
+                QStringLiteral("select an from an where an in ") + days.placeholders + QStringLiteral(" order by id"),
+                days.values);
+        };
+        QCOMPARE(select(QStringLiteral("'星期三','O''Day'")), (QStringList{"星期三", "O'Day"}));
+        // Text that reads like SQL selects by name only, never every day.
+        QVERIFY(select(QStringLiteral("'星期一') or ('1'='1")).size() <= 1);
+        QCOMPARE(select(QStringLiteral("''")), QStringList{});
+        QCOMPARE(boundNameList(QStringLiteral("'a','b'")).placeholders, QStringLiteral("(?, ?)"));
+    }
+
     // A stored choice of names holding ' and , is ticked again entry by entry.
     void storedChoiceIsTickedAgain()
     {
