@@ -182,15 +182,6 @@ bool switchOn(const QVariant& value)
                                                  : value.typeId() == QMetaType::QChar && value.toChar() == u't';
 }
 
-int chosenIndex(const QComboBox* box)
-{
-    if (!box)
-        return -1;
-    if (box->isEditable())
-        return box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return box->currentIndex();
-}
-
 TeacherGroup chosenTeacherGroup(const QComboBox* groups)
 {
     if (pseudoItemAt(groups, chosenIndex(groups)) == PseudoItem::AllTeachers)
@@ -238,34 +229,6 @@ void fillTeacherList(QListWidget* box, const QVariant& withPseudoTeachers, const
 void fillTeacherList(QComboBox* box, const QVariant& withPseudoTeachers, const TeacherGroup& group)
 {
     fillTeachers(PickList(box), withPseudoTeachers, group);
-}
-
-namespace {
-// Every QListWidgetItem carries the user-checkable flag by default; only an
-// item that also has a check state shows a check box.
-bool hasCheckBox(const QListWidgetItem* item)
-{
-    return (item->flags() & Qt::ItemIsUserCheckable) && item->data(Qt::CheckStateRole).isValid();
-}
-} // namespace
-
-bool isTicked(const QListWidgetItem* item)
-{
-    if (!item)
-        return false;
-    if (hasCheckBox(item))
-        return item->checkState() == Qt::Checked;
-    return item->isSelected();
-}
-
-void tick(QListWidgetItem* item)
-{
-    if (!item)
-        return;
-    if (hasCheckBox(item))
-        item->setCheckState(Qt::Checked);
-    else
-        item->setSelected(true);
 }
 
 QString sqlQuoted(const QString& text)
@@ -351,7 +314,7 @@ void tickFirstOfEach(QListWidget* box, const QStringList& names)
     for (const QString& name : names) {
         for (int i = 0; i < box->count(); ++i) {
             if (box->item(i)->text() == name) {
-                tick(box->item(i));
+                setTicked(box->item(i), true);
                 break;
             }
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/choice.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,9 +30,6 @@ int pseudoItemCount(const QComboBox* box);
 // True only for the text "t".
 bool switchOn(const QVariant& value);
 
-// The item of a combo box the user has chosen, -1 when none: the current
-// index, or for an editable combo the item whose text is the typed text.
-int chosenIndex(const QComboBox* box);
 
 // The teachers fillTeacherList lists: all of them, or those of one group.
 struct TeacherGroup {
@@ -70,10 +69,6 @@ void fillTeacherList(QComboBox* box, const QVariant& withPseudoTeachers, const Q
 void fillTeacherList(QListWidget* box, const QVariant& withPseudoTeachers, const TeacherGroup& group);
 void fillTeacherList(QComboBox* box, const QVariant& withPseudoTeachers, const TeacherGroup& group);
 
-// Ticked: by its check state when the item shows a check box (user-checkable
-// with a check state), else by its selection.
-bool isTicked(const QListWidgetItem* item);
-void tick(QListWidgetItem* item);
 
 // Quoted name lists: each name in single quotes with inner quotes doubled,
 // joined by "," without blanks; "''" for no name.

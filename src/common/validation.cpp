@@ -34,11 +34,6 @@ QString fieldEntry(const QString& text)
     return trimmed.left(cut);
 }
 
-int characterCount(const QString& text)
-{
-    return int(text.toUcs4().size());
-}
-
 void requireComboChoice(QComboBox* box, const QString& prompt)
 {
     failureFlag = 0;

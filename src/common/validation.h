@@ -13,8 +13,6 @@ class QWidget;
 // What a check reads of a typed text: U+0020 blanks removed at both ends,
 // then cut before the first carriage return or line feed.
 QString fieldEntry(const QString& text);
-// Characters as the user counts them: one per Unicode code point.
-int characterCount(const QString& text);
 
 // Refuses (prompt as the message) when no item of the combo box is chosen or
 // its text is blank.

@@ -86,23 +86,53 @@ QString ListBox::list(int index) const
     return it ? it->text() : QString();
 }
 
+namespace {
+// Every QListWidgetItem carries the user-checkable flag by default; only an
+// item that also has a check state shows a check box.
+bool hasCheckBox(const QListWidgetItem* item)
+{
+    return (item->flags() & Qt::ItemIsUserCheckable) && item->data(Qt::CheckStateRole).isValid();
+}
+} // namespace
+
+int chosenIndex(const QComboBox* box)
+{
+    if (!box)
+        return -1;
+    const int i = box->currentIndex();
+    if (!box->isEditable())
+        return i;
+    const QString typed = box->currentText();
+    if (i >= 0 && box->itemText(i) == typed)
+        return i;
+    return box->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+bool isTicked(const QListWidgetItem* item)
+{
+    if (!item)
+        return false;
+    return hasCheckBox(item) ? item->checkState() == Qt::Checked : item->isSelected();
+}
+
+void setTicked(QListWidgetItem* item, bool on)
+{
+    if (!item)
+        return;
+    if (hasCheckBox(item))
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    else
+        item->setSelected(on);
+}
+
 bool ListBox::selected(int index) const
 {
-    const QListWidgetItem* it = index >= 0 ? item(index) : nullptr;
-    if (!it)
-        return false;
-    return checkBoxes_ ? it->checkState() == Qt::Checked : it->isSelected();
+    return isTicked(index >= 0 ? item(index) : nullptr);
 }
 
 void ListBox::setSelected(int index, bool on)
 {
-    QListWidgetItem* it = index >= 0 ? item(index) : nullptr;
-    if (!it)
-        return;
-    if (checkBoxes_)
-        it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    else
-        it->setSelected(on);
+    setTicked(index >= 0 ? item(index) : nullptr, on);
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event)
@@ -138,13 +168,7 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : QComboBox(parent)
 
 int ComboBox::listIndex() const
 {
-    const int i = currentIndex();
-    if (!isEditable())
-        return i;
-    const QString typed = currentText();
-    if (i >= 0 && itemText(i) == typed)
-        return i;
-    return findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return chosenIndex(this);
 }
 
 void ComboBox::setListIndex(int index)

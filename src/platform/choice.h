@@ -8,6 +8,16 @@
 // also when the choice does not change. Handlers connect to the Click
 // signal (through guarded()).
 
+// The item of a combo box the user has chosen, -1 when none: the current
+// index, or for an editable combo the item whose text is exactly the typed
+// text (the current item when it is such an item).
+int chosenIndex(const QComboBox* box);
+
+// An item is ticked by its check state when it shows a check box (it is
+// user-checkable and has a check state), else by its highlight.
+bool isTicked(const QListWidgetItem* item);
+void setTicked(QListWidgetItem* item, bool on);
+
 // A list box, optionally with a check box per item. With check boxes an
 // item is "selected" when it is ticked; without, when it is highlighted.
 // Items added by any means (also QListWidget::addItem) get their check box.

@@ -1,4 +1,5 @@
 #include "textcompare.h"
+#include <QList>
 
 int compareNoCase(const QString& a, const QString& b)
 {
@@ -15,4 +16,9 @@ QString trimBlanks(const QString& s)
     while (end > start && s.at(end - 1) == u' ')
         --end;
     return s.mid(start, end - start);
+}
+
+int characterCount(const QString& text)
+{
+    return int(text.toUcs4().size());
 }

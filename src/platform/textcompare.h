@@ -8,3 +8,7 @@ inline bool equalsNoCase(const QString& a, const QString& b) { return compareNoC
 
 // Removes U+0020 blanks at both ends only; tabs, line breaks and U+3000 stay.
 QString trimBlanks(const QString& s);
+
+// Characters as the user counts them: code points, so a character outside the
+// Basic Multilingual Plane counts once.
+int characterCount(const QString& text);

@@ -13,8 +13,7 @@ bool reopenMenuDatabases()
         openSystemDatabase();
     } catch (const AppError&) {
         closeAllData();
-        dialogs().inform(QStringLiteral(
-            "系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。"));
+        dialogs().inform(systemDbUnreadableText);
         return false;
     }
 

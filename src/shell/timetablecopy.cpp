@@ -1,4 +1,5 @@
 #include "timetablecopy.h"
+#include "timetablelist.h"
 
 #include "common/sharedstate.h"
 #include "platform/dialogs.h"
@@ -28,8 +29,7 @@ void backupOpenTimetable()
     const QString copyName = QStringLiteral("(备份)") + openTimetableName;
     const QString copyPath = programFile(copyName + QStringLiteral(".mdb"));
 
-    sharedRecordset1 = systemDb.query(QStringLiteral("select id  from kb order by id desc"));
-    const qlonglong nextId = sharedRecordset1.isEmpty() ? 1 : sharedRecordset1.value(0, 0).toLongLong() + 1;
+    const qlonglong nextId = nextTimetableId();
     sharedRecordset1 = systemDb.query(QStringLiteral("select * from kb where kb = ? order by rowid"), {copyName});
     const bool listed = !sharedRecordset1.isEmpty();
 

@@ -12,11 +12,6 @@ namespace {
 
 const int maximumNameLength = 50;
 
-qsizetype characterCount(const QString& s)
-{
-    return s.toUcs4().size();
-}
-
 bool isReservedDeviceName(const QString& name)
 {
     // Windows treats "CON", "con.txt" and "COM1 .x" alike: the part before the
@@ -103,6 +98,12 @@ QString timetableNameProblem(const QString& name)
     return {};
 }
 
+qlonglong nextTimetableId()
+{
+    const QueryResult last = systemDb.query(QStringLiteral("select id from kb order by id desc limit 1"));
+    return last.isEmpty() ? 1 : last.value(0, 0).toLongLong() + 1;
+}
+
 bool timetableListed(const QString& name)
 {
     sharedRecordset1 = systemDb.query(QStringLiteral("select * from kb"));
@@ -122,8 +123,7 @@ bool createTimetable(const QString& typedName)
         dialogs().inform(QStringLiteral("课表模板文件rq61839.mdb不存在，不能新建课表，请重新安装本程序。"));
         return false;
     }
-    const QueryResult last = systemDb.query(QStringLiteral("select id  from kb order by id desc"));
-    const qlonglong id = last.isEmpty() ? 1 : last.value(0, 0).toLongLong() + 1;
+    const qlonglong id = nextTimetableId();
     try {
         Transaction tx(systemDb);
         systemDb.execute(QStringLiteral("insert into kb (id, kb) values (?, ?)"), {id, name});

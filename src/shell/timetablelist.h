@@ -10,6 +10,8 @@
 QString timetableNameProblem(const QString& name);
 bool timetableListed(const QString& name);
 QString timetableFilePath(const QString& name);
+// The id of a new kb row: one more than the largest, 1 for an empty list.
+qlonglong nextTimetableId();
 
 bool createTimetable(const QString& typedName);
 bool renameTimetable(const QString& selectedName, const QString& typedName);
