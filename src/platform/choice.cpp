@@ -1,8 +1,8 @@
 #include "choice.h"
-#include "dragdrop.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 ListBox::ListBox(QWidget* parent, bool checkBoxes) : QListWidget(parent), checkBoxes_(checkBoxes)
 {
@@ -114,7 +114,7 @@ void ListBox::mousePressEvent(QMouseEvent* event)
 void ListBox::mouseReleaseEvent(QMouseEvent* event)
 {
     // A drag begun here and ended by this release is no click.
-    suppressClick_ = drags().takeReleaseThatEndedDrag(this);
+    suppressClick_ = std::exchange(releaseEndsDrag_, false);
     QListWidget::mouseReleaseEvent(event);
     suppressClick_ = false;
 }
