@@ -107,6 +107,7 @@ void ListBox::setSelected(int index, bool on)
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
+    releaseEndsDrag_ = false; // a drag's release that never reached the list
     QListWidget::mousePressEvent(event);
     emit MouseDown(event->button(), event->position().toPoint());
 }

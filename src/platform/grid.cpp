@@ -990,6 +990,7 @@ bool FlexGrid::handleMouse(QWidget* viewportWidget, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         releaseAfterDoubleClick_ = false;
+        releaseEndsDrag_ = false; // a drag's release that never reached the grid
         const GridCell cell = cellAt(pos);
         if (cell.isValid())
             setCurrentRaw(cell.row, cell.col);
