@@ -1,8 +1,8 @@
 #include "choice.h"
-#include "dragdrop.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 ListBox::ListBox(QWidget* parent, bool checkBoxes) : QListWidget(parent), checkBoxes_(checkBoxes)
 {
@@ -137,6 +137,7 @@ void ListBox::setSelected(int index, bool on)
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
+    releaseEndsDrag_ = false; // a drag's release that never reached the list
     QListWidget::mousePressEvent(event);
     emit MouseDown(event->button(), event->position().toPoint());
 }
@@ -144,7 +145,7 @@ void ListBox::mousePressEvent(QMouseEvent* event)
 void ListBox::mouseReleaseEvent(QMouseEvent* event)
 {
     // A drag begun here and ended by this release is no click.
-    suppressClick_ = drags().takeReleaseThatEndedDrag(this);
+    suppressClick_ = std::exchange(releaseEndsDrag_, false);
     QListWidget::mouseReleaseEvent(event);
     suppressClick_ = false;
 }

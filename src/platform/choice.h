@@ -1,4 +1,6 @@
 #pragma once
+#include "droptarget.h"
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
@@ -22,8 +24,8 @@ void setTicked(QListWidgetItem* item, bool on);
 // item is "selected" when it is ticked; without, when it is highlighted.
 // Items added by any means (also QListWidget::addItem) get their check box.
 // Click runs on a user's click on an item, on a keyboard move to another
-// item, and on setListIndex.
-class ListBox : public QListWidget {
+// item, and on setListIndex; not on the release that ends a drag begun here.
+class ListBox : public QListWidget, public DragSource {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr, bool checkBoxes = false);
@@ -49,6 +51,8 @@ public:
     bool selected(int index) const;
     void setSelected(int index, bool on);
 
+    void releaseEndsDrag() override { releaseEndsDrag_ = true; }
+
 signals:
     void Click();
     // After the press has made the item under the mouse current.
@@ -67,6 +71,7 @@ private:
     bool checkBoxes_ = false;
     int columns_ = 1;
     bool suppressClick_ = false;
+    bool releaseEndsDrag_ = false;
 };
 
 // A combo box, editable or not. Click runs when the user picks an item

@@ -1,5 +1,5 @@
 #include "dragdrop.h"
-#include "grid.h"
+#include "droptarget.h"
 #include "guard.h"
 
 #include <QApplication>
@@ -23,7 +23,6 @@ void DragController::begin(QWidget* source, const QCursor& cursor)
     if (active_)
         finish();
     source_ = source;
-    releasedSource_ = nullptr;
     active_ = source != nullptr;
     if (!active_)
         return;
@@ -76,28 +75,25 @@ bool DragController::dropOn(QWidget* widget, const QPoint& pos)
     }
     if (!control)
         return false;
-    if (auto* grid = qobject_cast<FlexGrid*>(control))
-        grid->noteMousePosition(at);
+    if (auto* target = dynamic_cast<DropTarget*>(control))
+        target->dropLandsAt(at);
     const DropHandler handler = handlers_.value(control);
     guarded([&] { handler(source.data(), at.x(), at.y()); });
-    return true;
-}
-
-bool DragController::takeReleaseThatEndedDrag(QWidget* source)
-{
-    if (!releasedSource_ || releasedSource_ != source)
-        return false;
-    releasedSource_ = nullptr;
     return true;
 }
 
 bool DragController::eventFilter(QObject* watched, QEvent* event)
 {
     if (active_ && event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
-        // The release goes to the widget that took the press (the source);
-        // the drop goes to the control under the mouse.
+        // The release goes to the widget that took the press (the source, or
+        // a part of it such as a viewport); the drop goes to the control
+        // under the mouse. The source hears of it first, so that it can tell
+        // this release from its own.
+        auto* receiver = static_cast<QWidget*>(watched);
+        if (source_ && (receiver == source_ || source_->isAncestorOf(receiver)))
+            if (auto* source = dynamic_cast<DragSource*>(source_.data()))
+                source->releaseEndsDrag();
         const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        releasedSource_ = source_;
         dropAt(global);
     }
     return QObject::eventFilter(watched, event);

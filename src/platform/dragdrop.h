@@ -8,10 +8,12 @@
 #include <functional>
 
 // Drag and drop as the windows use it: a mouse-down handler begins a drag
-// from its control; when the mouse button is released, the control under the
-// mouse receives DragDrop(source, x, y), x and y in pixels of that control.
-// No native drag loop runs, so double-clicks and tests work as usual; a test
-// calls begin() and dropOn()/dropAt(), the same path a real release takes.
+// from its control (any widget); when the mouse button is released, the
+// control under the mouse receives DragDrop(source, x, y), x and y in pixels
+// of that control. No native drag loop runs, so double-clicks and tests work
+// as usual; a test calls begin() and dropOn()/dropAt(), the same path a real
+// release takes. Controls that keep state about drags implement the roles of
+// droptarget.h; the controller needs to know no control class.
 class DragController : public QObject {
     Q_OBJECT
 public:
@@ -36,10 +38,6 @@ public:
     bool dropAt(const QPoint& globalPos);
     bool dropOn(QWidget* widget, const QPoint& pos);
 
-    // True, once, when the last mouse release ended a drag begun from
-    // source: the source then handles neither that release nor a click.
-    bool takeReleaseThatEndedDrag(QWidget* source);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,7 +46,6 @@ private:
 
     QHash<QWidget*, DropHandler> handlers_;
     QPointer<QWidget> source_;
-    QPointer<QWidget> releasedSource_;
     bool active_ = false;
     bool cursorSet_ = false;
 };

@@ -1,6 +1,6 @@
 #include "grid.h"
 #include "dberror.h"
-#include "dragdrop.h"
+#include "look.h"
 #include "numbers.h"
 #include "textcompare.h"
 #include "units.h"
@@ -14,6 +14,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <utility>
 
 namespace {
 constexpr int BackColorRole = Qt::UserRole + 1;
@@ -21,12 +22,6 @@ constexpr int PictureRole = Qt::UserRole + 2;
 constexpr int PictureAlignRole = Qt::UserRole + 3;
 
 constexpr int generalAlignment = FlexGrid::AlignGeneral;
-
-// Colour numbers keep red in the low byte, then green, then blue.
-QColor colourFromNumber(int n)
-{
-    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
-}
 
 Qt::Alignment alignmentFromCode(int code, const QString& text)
 {
@@ -541,78 +536,107 @@ void FlexGrid::ensureMerges()
     if (!mergesDirty_)
         return;
     mergesDirty_ = false;
-    QVector<QRect> spans;
-    const int rows = rowCount();
-    const int cols = columnCount();
-    if (mergeMode_ != MergeNever && rows > 0 && cols > 0) {
-        const int fr = effectiveFixedRows();
-        const int fc = effectiveFixedCols();
-        auto textAt = [this](int r, int c) {
-            const QTableWidgetItem* it = item(r, c);
-            return it ? it->text() : QString();
-        };
-        QVector<int> runStartDown(rows * cols);
-        QVector<int> runStartAcross(rows * cols);
-        QVector<bool> covered(rows * cols, false);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                runStartDown[r * cols + c] = r;
-                runStartAcross[r * cols + c] = c;
+    MergeInput in;
+    in.mode = mergeMode_;
+    in.mergeRows = mergeRows_;
+    in.mergeCols = mergeCols_;
+    in.fixedRows = effectiveFixedRows();
+    in.fixedCols = effectiveFixedCols();
+    if (mergeMode_ != MergeNever) {
+        in.texts.reserve(rowCount());
+        for (int r = 0; r < rowCount(); ++r) {
+            QStringList line;
+            line.reserve(columnCount());
+            for (int c = 0; c < columnCount(); ++c) {
+                const QTableWidgetItem* it = item(r, c);
+                line << (it ? it->text() : QString());
             }
-        const bool restrictDown = mergeMode_ == MergeRestrictColumns || mergeMode_ == MergeRestrictAll;
-        const bool restrictAcross = mergeMode_ == MergeRestrictAll;
-
-        // Columns first: a flagged column shows equal neighbours as one tall cell.
-        for (int c = 0; c < cols; ++c) {
-            if (!mergeCol(c))
-                continue;
-            for (int r = 0; r < rows;) {
-                const QString t = textAt(r, c);
-                int e = r;
-                if (!t.isEmpty()) {
-                    while (e + 1 < rows && e + 1 != fr && textAt(e + 1, c) == t
-                           && (!restrictDown || c == 0
-                               || runStartDown[e * cols + c - 1] == runStartDown[(e + 1) * cols + c - 1]))
-                        ++e;
-                }
-                for (int k = r; k <= e; ++k) {
-                    runStartDown[k * cols + c] = r;
-                    covered[k * cols + c] = e > r;
-                }
-                if (e > r)
-                    spans.append(QRect(c, r, 1, e - r + 1));
-                r = e + 1;
-            }
-        }
-        // Then rows, over the cells no column merge took.
-        for (int r = 0; r < rows; ++r) {
-            if (!mergeRow(r))
-                continue;
-            for (int c = 0; c < cols;) {
-                if (covered[r * cols + c]) {
-                    ++c;
-                    continue;
-                }
-                const QString t = textAt(r, c);
-                int e = c;
-                if (!t.isEmpty()) {
-                    while (e + 1 < cols && e + 1 != fc && !covered[r * cols + e + 1] && textAt(r, e + 1) == t
-                           && (!restrictAcross || r == 0
-                               || runStartAcross[(r - 1) * cols + e] == runStartAcross[(r - 1) * cols + e + 1]))
-                        ++e;
-                }
-                for (int k = c; k <= e; ++k)
-                    runStartAcross[r * cols + k] = c;
-                if (e > c)
-                    spans.append(QRect(c, r, e - c + 1, 1));
-                c = e + 1;
-            }
+            in.texts << line;
         }
     }
-    applySpans(spans);
+    applySpans(mergeSpans(in));
 }
 
-void FlexGrid::applySpans(const QVector<QRect>& spans)
+QList<QRect> mergeSpans(const MergeInput& in)
+{
+    QList<QRect> spans;
+    const int rows = int(in.texts.size());
+    int cols = 0;
+    for (const QStringList& line : in.texts)
+        cols = std::max(cols, int(line.size()));
+    const int mode = in.mode;
+    if (mode <= FlexGrid::MergeNever || mode > FlexGrid::MergeRestrictAll || rows == 0 || cols == 0)
+        return spans;
+    const int fr = std::clamp(in.fixedRows, 0, rows);
+    const int fc = std::clamp(in.fixedCols, 0, cols);
+    auto textAt = [&](int r, int c) {
+        const QStringList& line = in.texts.at(r);
+        return c < line.size() ? line.at(c) : QString();
+    };
+    auto flagged = [](const QList<bool>& flags, int i) { return i < flags.size() && flags.at(i); };
+    // Where the run holding each cell begins, down its column and across its
+    // row; the restricted modes compare these of the neighbouring line.
+    QList<int> runStartDown(rows * cols);
+    QList<int> runStartAcross(rows * cols);
+    QList<bool> covered(rows * cols, false);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            runStartDown[r * cols + c] = r;
+            runStartAcross[r * cols + c] = c;
+        }
+    const bool restrictDown = mode == FlexGrid::MergeRestrictColumns || mode == FlexGrid::MergeRestrictAll;
+    const bool restrictAcross = mode == FlexGrid::MergeRestrictAll;
+
+    // Columns first: a flagged column shows equal neighbours as one tall cell.
+    for (int c = 0; c < cols; ++c) {
+        if (!flagged(in.mergeCols, c))
+            continue;
+        for (int r = 0; r < rows;) {
+            const QString t = textAt(r, c);
+            int e = r;
+            if (!t.isEmpty()) {
+                while (e + 1 < rows && e + 1 != fr && textAt(e + 1, c) == t
+                       && (!restrictDown || c == 0
+                           || runStartDown[e * cols + c - 1] == runStartDown[(e + 1) * cols + c - 1]))
+                    ++e;
+            }
+            for (int k = r; k <= e; ++k) {
+                runStartDown[k * cols + c] = r;
+                covered[k * cols + c] = e > r;
+            }
+            if (e > r)
+                spans.append(QRect(c, r, 1, e - r + 1));
+            r = e + 1;
+        }
+    }
+    // Then rows, over the cells no column merge took.
+    for (int r = 0; r < rows; ++r) {
+        if (!flagged(in.mergeRows, r))
+            continue;
+        for (int c = 0; c < cols;) {
+            if (covered[r * cols + c]) {
+                ++c;
+                continue;
+            }
+            const QString t = textAt(r, c);
+            int e = c;
+            if (!t.isEmpty()) {
+                while (e + 1 < cols && e + 1 != fc && !covered[r * cols + e + 1] && textAt(r, e + 1) == t
+                       && (!restrictAcross || r == 0
+                           || runStartAcross[(r - 1) * cols + e] == runStartAcross[(r - 1) * cols + e + 1]))
+                    ++e;
+            }
+            for (int k = c; k <= e; ++k)
+                runStartAcross[r * cols + k] = c;
+            if (e > c)
+                spans.append(QRect(c, r, e - c + 1, 1));
+            c = e + 1;
+        }
+    }
+    return spans;
+}
+
+void FlexGrid::applySpans(const QList<QRect>& spans)
 {
     if (spans.isEmpty() && spans_.isEmpty())
         return;
@@ -966,6 +990,7 @@ bool FlexGrid::handleMouse(QWidget* viewportWidget, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         releaseAfterDoubleClick_ = false;
+        releaseEndsDrag_ = false; // a drag's release that never reached the grid
         const GridCell cell = cellAt(pos);
         if (cell.isValid())
             setCurrentRaw(cell.row, cell.col);
@@ -980,7 +1005,7 @@ bool FlexGrid::handleMouse(QWidget* viewportWidget, QEvent* event)
         releaseAfterDoubleClick_ = false;
         // A drag that began here ended with this release: the source sees no
         // release and no click.
-        if (drags().takeReleaseThatEndedDrag(this))
+        if (std::exchange(releaseEndsDrag_, false))
             return true;
         emit MouseUp(me->button(), pos);
         if (clicked)

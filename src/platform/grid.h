@@ -1,4 +1,6 @@
 #pragma once
+#include "droptarget.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
@@ -37,8 +39,10 @@ struct GridCell {
 // The grid reports the events the windows handle: MouseDown on a press,
 // MouseUp and Click on the release, DblClick on a double-click (no second
 // MouseDown or Click for it). A press makes the cell under the mouse the
-// current cell (the raw cell, also inside a merged area).
-class FlexGrid : public QTableWidget {
+// current cell (the raw cell, also inside a merged area). A release that
+// ends a drag begun from the grid is neither MouseUp nor Click; a drop on
+// the grid makes its point the mouse position.
+class FlexGrid : public QTableWidget, public DropTarget, public DragSource {
     Q_OBJECT
 public:
     enum MergeMode {
@@ -175,7 +179,9 @@ public:
     // release or a drop over it).
     int mouseRow() const { return cellAt(mousePos_).row; }
     int mouseCol() const { return cellAt(mousePos_).col; }
-    void noteMousePosition(const QPoint& pos) { mousePos_ = pos; }
+
+    void dropLandsAt(const QPoint& pos) override { mousePos_ = pos; }
+    void releaseEndsDrag() override { releaseEndsDrag_ = true; }
 
     // The rectangle of a cell (merging ignored) in pixels of this widget.
     QRect cellRect(int row, int col) const;
@@ -201,7 +207,7 @@ private:
     QTableWidgetItem* itemFor(int row, int col);
     void mergesChanged() { mergesDirty_ = true; repaintCells(); }
     void ensureMerges();
-    void applySpans(const QVector<QRect>& spans);
+    void applySpans(const QList<QRect>& spans);
     void layoutFixedArea();
     void placeFixedView();
     int heightOf(int r) const;
@@ -222,7 +228,7 @@ private:
     QVector<bool> mergeRows_;
     QVector<bool> mergeCols_;
     QVector<int> colAlign_;
-    QVector<QRect> spans_; // x = column, y = row
+    QList<QRect> spans_; // x = column, y = row
     bool mergesDirty_ = false;
     int rowHeightMinPx_ = 0;
     QColor backColor_;
@@ -230,7 +236,27 @@ private:
     QPoint mousePos_{-1, -1};
     bool pressedHere_ = false;
     bool releaseAfterDoubleClick_ = false;
+    bool releaseEndsDrag_ = false;
     bool syncingCurrent_ = false;
     int fixedMargin_ = -1;
     int hiddenExtent_ = 0; // rows from 0 that may be hidden as fixed
 };
+
+// The merged display of a grid, apart from the widget: the areas shown as one
+// cell, each as a rectangle (x = first column, y = first row), cells left
+// alone not listed. Equal non-empty neighbours merge: down a flagged column,
+// and across a flagged row over the cells no column merge took; never across
+// the edge of the fixed rows or columns. Under MergeRestrictColumns and
+// MergeRestrictAll a column merges down only where the column to its left
+// merged the same rows (the first column freely); under MergeRestrictAll a
+// row merges across only where the row above merged the same columns (the
+// first row freely). MergeRestrictRows acts as MergeFree.
+struct MergeInput {
+    QList<QStringList> texts; // texts[row][col]; a short row reads as empty cells
+    QList<bool> mergeRows;    // MergeRow flags; those missing are off
+    QList<bool> mergeCols;    // MergeCol flags; those missing are off
+    int mode = FlexGrid::MergeNever;
+    int fixedRows = 0;
+    int fixedCols = 0;
+};
+QList<QRect> mergeSpans(const MergeInput& in);

@@ -134,6 +134,65 @@ private slots:
         QCOMPARE(QPoint(w.drops.at(1).x, w.drops.at(1).y), at);
     }
 
+    void gridCellDroppedOnAListArrivesInTheListsPixels()
+    {
+        DragWindow w;
+        QList<Drop> listDrops;
+        drags().setDropHandler(w.list, [&](QWidget* source, int x, int y) { listDrops.append({source, w.list, x, y}); });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint cell = gridViewportPoint(w.grid, 1, 1);
+        QTest::mousePress(w.grid->viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(drags().source(), w.grid);
+        const QPoint inList(40, 30);
+        const QPoint release = w.grid->viewport()->mapFromGlobal(w.list->mapToGlobal(inList));
+        QTest::mouseRelease(w.grid->viewport(), Qt::LeftButton, {}, release);
+        QCOMPARE(listDrops.size(), 1);
+        QCOMPARE(listDrops.at(0).source, w.grid);
+        QCOMPARE(QPoint(listDrops.at(0).x, listDrops.at(0).y), inList);
+        QVERIFY(w.drops.isEmpty());
+        QCOMPARE(w.gridClicks, 0);
+        // The release was the drag's, not the grid's: the next click is a click.
+        disconnect(w.grid, &FlexGrid::MouseDown, nullptr, nullptr);
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(w.gridClicks, 1);
+    }
+
+    void onlyTheSourceLosesTheReleaseThatEndsItsDrag()
+    {
+        DragWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        disconnect(w.list, &ListBox::MouseDown, nullptr, nullptr);
+        disconnect(w.grid, &FlexGrid::MouseDown, nullptr, nullptr);
+        // A drag of the grid ended by a click on the list: the release is the
+        // list's own (its click counts), and the grid keeps its next release.
+        drags().begin(w.grid);
+        const QPoint itemPoint = w.list->visualItemRect(w.list->item(0)).center();
+        QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, itemPoint);
+        QVERIFY(!drags().isDragging());
+        QCOMPARE(w.listClicks, 1);
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, gridViewportPoint(w.grid, 1, 1));
+        QCOMPARE(w.gridClicks, 1);
+    }
+
+    void aPlainWidgetIsSourceAndTarget()
+    {
+        DragWindow w;
+        auto* mark = new QLabel(QStringLiteral("标记"), &w);
+        mark->setGeometry(250, 220, 60, 30);
+        QList<Drop> labelDrops;
+        drags().setDropHandler(w.label, [&](QWidget* source, int x, int y) { labelDrops.append({source, w.label, x, y}); });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mousePress(mark, Qt::LeftButton, {}, QPoint(5, 5));
+        drags().begin(mark);
+        QTest::mouseRelease(mark, Qt::LeftButton, {}, mark->mapFromGlobal(w.label->mapToGlobal(QPoint(12, 7))));
+        QCOMPARE(labelDrops.size(), 1);
+        QCOMPARE(labelDrops.at(0).source, mark);
+        QCOMPARE(QPoint(labelDrops.at(0).x, labelDrops.at(0).y), QPoint(12, 7));
+    }
+
     void memoryClipboardRecordsWhatWasPut()
     {
         MemoryClipboard memory;

@@ -40,6 +40,38 @@ QPoint viewportPoint(FlexGrid& g, const QPoint& gridPoint)
 {
     return g.viewport()->mapFrom(&g, gridPoint);
 }
+
+// Rows of cells written as tab-separated lines.
+QList<QStringList> cells(const QStringList& lines)
+{
+    QList<QStringList> rows;
+    for (const QString& line : lines)
+        rows << line.split(u'\t');
+    return rows;
+}
+
+QList<bool> flags(const QList<int>& on)
+{
+    QList<bool> f;
+    for (int i : on) {
+        if (f.size() <= i)
+            f.resize(i + 1, false);
+        f[i] = true;
+    }
+    return f;
+}
+
+// A merged area as "row,col rowsxcols", in reading order.
+QStringList spanTexts(QList<QRect> spans)
+{
+    std::sort(spans.begin(), spans.end(), [](const QRect& a, const QRect& b) {
+        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+    });
+    QStringList t;
+    for (const QRect& s : spans)
+        t << QStringLiteral("%1,%2 %3x%4").arg(s.y()).arg(s.x()).arg(s.height()).arg(s.width());
+    return t;
+}
 } // namespace
 
 class TestGrid : public QObject {
@@ -164,6 +196,97 @@ private slots:
         QCOMPARE(g.cellBackColor(1, 1), number);
         QCOMPARE(pixelAt(g, insideCell(g, 1, 1)), shown);
         QCOMPARE(pixelAt(g, insideCell(g, 2, 1)), QColor(Qt::white));
+    }
+
+    void mergeSpansOfEqualNeighbours_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("mergeRows");
+        QTest::addColumn<QList<int>>("mergeCols");
+        QTest::addColumn<int>("fixedRows");
+        QTest::addColumn<int>("fixedCols");
+        QTest::addColumn<QStringList>("spans");
+
+        const QStringList column{"a", "a", "b", "b", "a"};
+        QTest::newRow("never: flags do nothing")
+            << column << int(FlexGrid::MergeNever) << QList<int>{} << QList<int>{0} << 0 << 0 << QStringList{};
+        QTest::newRow("free: a flagged column merges each run down")
+            << column << int(FlexGrid::MergeFree) << QList<int>{} << QList<int>{0} << 0 << 0
+            << QStringList{"0,0 2x1", "2,0 2x1"};
+        QTest::newRow("free: an unflagged column stays apart")
+            << QStringList{"a\ta", "a\ta"} << int(FlexGrid::MergeFree) << QList<int>{} << QList<int>{1} << 0 << 0
+            << QStringList{"0,1 2x1"};
+        QTest::newRow("free: a flagged row merges each run across")
+            << QStringList{"x\tx\tx\ty\ty", "x\tx\tx\ty\ty"} << int(FlexGrid::MergeFree) << QList<int>{0}
+            << QList<int>{} << 0 << 0 << QStringList{"0,0 1x3", "0,3 1x2"};
+        QTest::newRow("empty cells never merge")
+            << QStringList{"\t\tp", "\tq\tp", "r\tq\t"} << int(FlexGrid::MergeFree) << QList<int>{0, 1}
+            << QList<int>{0, 1, 2} << 0 << 0 << QStringList{"0,2 2x1", "1,1 2x1"};
+        QTest::newRow("a blank is a text and merges")
+            << QStringList{" \t \t "} << int(FlexGrid::MergeFree) << QList<int>{0} << QList<int>{} << 0 << 0
+            << QStringList{"0,0 1x3"};
+        QTest::newRow("fixed rows: never merged with the rows below")
+            << QStringList{"a", "a", "a", "a"} << int(FlexGrid::MergeFree) << QList<int>{} << QList<int>{0} << 2
+            << 0 << QStringList{"0,0 2x1", "2,0 2x1"};
+        QTest::newRow("fixed cols: never merged with the cols beside")
+            << QStringList{"a\ta\ta"} << int(FlexGrid::MergeFree) << QList<int>{0} << QList<int>{} << 0 << 1
+            << QStringList{"0,1 1x2"};
+        QTest::newRow("columns first: a row does not take a merged cell")
+            << QStringList{"x\tx\tx", "y\tx\tz"} << int(FlexGrid::MergeFree) << QList<int>{0} << QList<int>{1}
+            << 0 << 0 << QStringList{"0,1 2x1"};
+        QTest::newRow("columns first: a row merges past them where the column did not")
+            << QStringList{"a\tb\tb", "a\tc\tc"} << int(FlexGrid::MergeFree) << QList<int>{0, 1}
+            << QList<int>{0} << 0 << 0 << QStringList{"0,0 2x1", "0,1 1x2", "1,1 1x2"};
+
+        const QStringList idsAndNames{"001\t张三", "001\t张三", "002\t张三"};
+        QTest::newRow("free: a column ignores the groups on its left")
+            << idsAndNames << int(FlexGrid::MergeFree) << QList<int>{} << QList<int>{0, 1} << 0 << 0
+            << QStringList{"0,0 2x1", "0,1 3x1"};
+        QTest::newRow("restrict columns: a column merges within the groups on its left")
+            << idsAndNames << int(FlexGrid::MergeRestrictColumns) << QList<int>{} << QList<int>{0, 1} << 0 << 0
+            << QStringList{"0,0 2x1", "0,1 2x1"};
+        QTest::newRow("restrict columns: an unmerged left column keeps it apart")
+            << idsAndNames << int(FlexGrid::MergeRestrictColumns) << QList<int>{} << QList<int>{1} << 0 << 0
+            << QStringList{};
+        QTest::newRow("restrict columns: rows merge freely")
+            << QStringList{"a\ta\tb", "c\tc\tc"} << int(FlexGrid::MergeRestrictColumns) << QList<int>{0, 1}
+            << QList<int>{} << 0 << 0 << QStringList{"0,0 1x2", "1,0 1x3"};
+
+        const QStringList twoRows{"a\ta\tb\tb", "x\tx\tx\tx"};
+        QTest::newRow("restrict rows: as free mode")
+            << twoRows << int(FlexGrid::MergeRestrictRows) << QList<int>{0, 1} << QList<int>{} << 0 << 0
+            << QStringList{"0,0 1x2", "0,2 1x2", "1,0 1x4"};
+        QTest::newRow("restrict all: a row merges within the groups above it")
+            << twoRows << int(FlexGrid::MergeRestrictAll) << QList<int>{0, 1} << QList<int>{} << 0 << 0
+            << QStringList{"0,0 1x2", "0,2 1x2", "1,0 1x2", "1,2 1x2"};
+        QTest::newRow("restrict all: an unmerged row above keeps it apart")
+            << twoRows << int(FlexGrid::MergeRestrictAll) << QList<int>{1} << QList<int>{} << 0 << 0
+            << QStringList{};
+        QTest::newRow("restrict all: columns are restricted too")
+            << idsAndNames << int(FlexGrid::MergeRestrictAll) << QList<int>{} << QList<int>{0, 1} << 0 << 0
+            << QStringList{"0,0 2x1", "0,1 2x1"};
+        QTest::newRow("short rows read as empty cells")
+            << QStringList{"a\tb", "a"} << int(FlexGrid::MergeFree) << QList<int>{} << QList<int>{0, 1} << 0 << 0
+            << QStringList{"0,0 2x1"};
+    }
+    void mergeSpansOfEqualNeighbours()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, mode);
+        QFETCH(QList<int>, mergeRows);
+        QFETCH(QList<int>, mergeCols);
+        QFETCH(int, fixedRows);
+        QFETCH(int, fixedCols);
+        QFETCH(QStringList, spans);
+        MergeInput in;
+        in.texts = cells(lines);
+        in.mode = mode;
+        in.mergeRows = flags(mergeRows);
+        in.mergeCols = flags(mergeCols);
+        in.fixedRows = fixedRows;
+        in.fixedCols = fixedCols;
+        QCOMPARE(spanTexts(mergeSpans(in)), spans);
     }
 
     void mergedDisplayKeepsEachCellsText()

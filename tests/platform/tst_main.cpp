@@ -6,5 +6,7 @@ int runTestNumbers(int, char**);
 int runTestGrid(int, char**);
 int runTestChoice(int, char**);
 int runTestDragDrop(int, char**);
+int runTestPrinter(int, char**);
 
-TEST_MAIN(runTestDatabase, runTestNumbers, runTestForms, runTestGrid, runTestChoice, runTestDragDrop)
+TEST_MAIN(runTestDatabase, runTestNumbers, runTestForms, runTestGrid, runTestChoice, runTestDragDrop,
+          runTestPrinter)
