@@ -262,7 +262,7 @@ private slots:
         QVERIFY(forms().isLoaded(QStringLiteral("Form6")));
     }
 
-    void schedulingWindowButtons()
+    void schedulingWindowBacksUpAndReturnsToTheMenu()
     {
         ProgramFolderFixture folder;
         const QString path = makeOpenTimetable(folder, QStringLiteral("初三"));
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(forms().find(QStringLiteral("Form8")), form8);
     }
 
-    void upgrade_data()
+    void upgradeHandsOverToUpfreshOnlyAfterYes_data()
     {
         QTest::addColumn<bool>("present");
         QTest::addColumn<bool>("yes");
@@ -308,7 +308,7 @@ private slots:
                                                      << false;
     }
 
-    void upgrade()
+    void upgradeHandsOverToUpfreshOnlyAfterYes()
     {
         QFETCH(bool, present);
         QFETCH(bool, yes);
@@ -356,7 +356,7 @@ private slots:
         QVERIFY(forms().isLoaded(QStringLiteral("Form7")));
     }
 
-    void webPage_data()
+    void webAddressOpensThePageOrSaysItCannot_data()
     {
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QStringList>("messages");
@@ -365,7 +365,7 @@ private slots:
         QTest::newRow("no browser") << false << QStringList{QStringLiteral("不能打开网页：") + address};
     }
 
-    void webPage()
+    void webAddressOpensThePageOrSaysItCannot()
     {
         QFETCH(bool, opens);
         QFETCH(QStringList, messages);
