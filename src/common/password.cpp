@@ -4,6 +4,10 @@
 #include <sodium.h>
 
 namespace {
+// The cost of each new hash; only tests lower it.
+unsigned long long opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 void initSodium()
 {
     static const int rc = sodium_init();
@@ -17,10 +21,16 @@ QString storedPasswordForm(const QString& password)
     initSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), opsLimit, memLimit) != 0)
         throw AppError(-1, QStringLiteral("内存不足，不能保存密码"));
     return QString::fromLatin1(out);
+}
+
+void setPasswordHashCostForTests(PasswordHashCost cost)
+{
+    const bool minimal = cost == PasswordHashCost::Minimal;
+    opsLimit = minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    memLimit = minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
 }
 
 bool isStoredPasswordForm(const QString& stored)

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <QString>
+#include <functional>
 
 // The state of the shell that lives for the whole run, under the names the
 // windows and procedures share.
@@ -25,5 +26,14 @@ extern qint16 timetableOpened; // -1 once a timetable has been opened in this ru
 extern QString systemDbPath;
 extern FileSystem* fileSystem; // the file seam while a window holds it, else nullptr
 
-// Clears every shared variable to its state at program start (tests).
-void resetSharedState();
+// Empties the four shared query slots.
+void clearSharedRecordsets();
+
+// Each layer registers one function that puts its shared variables back to
+// their state at program start, beside the variables themselves:
+//     const bool registered = registerStateReset([] { editRow = 0; });
+// The shell's variables above are registered here. Returns true, so the
+// registration can initialise a file-scope constant.
+bool registerStateReset(std::function<void()> reset);
+// Runs every registered reset, the latest registered first (tests).
+void resetAllState();

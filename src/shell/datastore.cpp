@@ -12,18 +12,12 @@ void openSystemDatabase()
     const QString key = QString::fromLatin1(settings::systemDbPassword);
     systemDb.open(path, key);
     timetableDb.open(path, key);
-    sharedRecordset1 = {};
-    sharedRecordset2 = {};
-    sharedRecordset3 = {};
-    sharedRecordset4 = {};
+    clearSharedRecordsets();
 }
 
 void closeAllData()
 {
-    sharedRecordset1 = {};
-    sharedRecordset2 = {};
-    sharedRecordset3 = {};
-    sharedRecordset4 = {};
+    clearSharedRecordsets();
     timetableDb.close();
     systemDb.close();
 }

@@ -50,7 +50,7 @@ class TestCompleteness : public QObject {
 private slots:
     void initTestCase() { registerAllForms(); }
 
-    void checks_data()
+    void workWindowsOpenOnlyOnCompleteBasicData_data()
     {
         QTest::addColumn<QStringList>("periods");
         QTest::addColumn<QStringList>("places");
@@ -110,7 +110,7 @@ private slots:
 
     // Each entry that needs complete basic data shows the first gap's message
     // and leaves every window as it was; complete data opens the window.
-    void checks()
+    void workWindowsOpenOnlyOnCompleteBasicData()
     {
         QFETCH(QStringList, periods);
         QFETCH(QStringList, places);

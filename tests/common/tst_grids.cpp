@@ -1,6 +1,6 @@
-#include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
+#include "timetablefixture.h"
 
 #include "common/grids.h"
 #include "common/sharedstate.h"
@@ -9,24 +9,10 @@
 #include "platform/units.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 
 namespace {
-// A fresh program folder with an open timetable made from the template.
-class OpenTimetable {
-public:
-    OpenTimetable()
-    {
-        const QString path = folder.file(QStringLiteral("测试.mdb"));
-        QFile::copy(folder.file(QStringLiteral("rq61839.mdb")), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        timetableDb.open(path);
-    }
-    ProgramFolderFixture folder;
-};
-
 void addTeacher(const QString& id, const QString& name, const QString& group, const QString& grade)
 {
     timetableDb.execute(QStringLiteral("insert into tn (id, tn, jn, gn) values (?, ?, ?, ?)"), {id, name, group, grade});
@@ -66,7 +52,7 @@ class TestGrids : public QObject {
 private slots:
     void emptyTableLeavesTheTitleRow()
     {
-        OpenTimetable t;
+        TimetableFixture t;
         FlexGrid* g = listGrid(nullptr);
         fillTeachers(g, 2);
         QCOMPARE(g->rows(), 1);
@@ -82,7 +68,7 @@ private slots:
 
     void eachCellHoldsItsOwnField()
     {
-        OpenTimetable t;
+        TimetableFixture t;
         addTeacher(QStringLiteral("002"), QStringLiteral("李四"), QStringLiteral("语文组"), QStringLiteral("高一"));
         addTeacher(QStringLiteral("001"), QStringLiteral("张\t三"), QString(), QStringLiteral("高二"));
         addTeacher(QStringLiteral("003"), QString(), QStringLiteral("x"), QStringLiteral("y"));
@@ -113,7 +99,7 @@ private slots:
 
     void queryValuesAreBound()
     {
-        OpenTimetable t;
+        TimetableFixture t;
         addTeacher(QStringLiteral("001"), QStringLiteral("O'Brien"), QStringLiteral("英语组"), QString());
         addTeacher(QStringLiteral("002"), QStringLiteral("李四"), QStringLiteral("语文组"), QString());
         FlexGrid* g = listGrid(nullptr);
@@ -133,7 +119,7 @@ private slots:
 
     void columnCountOutOfRangeLeavesTheEmptiedTitleRow()
     {
-        OpenTimetable t;
+        TimetableFixture t;
         addTeacher(QStringLiteral("001"), QStringLiteral("张三"), QString(), QString());
         FlexGrid* g = listGrid(nullptr);
         fillTeachers(g, 2);

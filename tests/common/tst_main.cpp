@@ -6,5 +6,7 @@ int runTestPickLists(int, char**);
 int runTestValidation(int, char**);
 int runTestGrids(int, char**);
 int runTestCapture(int, char**);
+int runTestPassword(int, char**);
 
-TEST_MAIN(runTestTableStatements, runTestLookups, runTestPickLists, runTestValidation, runTestGrids, runTestCapture)
+TEST_MAIN(runTestTableStatements, runTestLookups, runTestPickLists, runTestValidation, runTestGrids, runTestCapture,
+          runTestPassword)

@@ -92,7 +92,7 @@ QList<int> tickedRows(const QListWidget& l)
 class TestPickLists : public QObject {
     Q_OBJECT
 private slots:
-    void fillers_data()
+    void fillersListTheirItemsAfterTheFixedOnes_data()
     {
         QTest::addColumn<QString>("filler"); // name/argument/argument; "#0" is the number 0
         QTest::addColumn<QStringList>("items");
@@ -127,7 +127,7 @@ private slots:
         QTest::newRow("teachers of an unknown group") << "teachers/t/数学组" << pseudoTeachers << 2;
     }
 
-    void fillers()
+    void fillersListTheirItemsAfterTheFixedOnes()
     {
         QFETCH(QString, filler);
         QFETCH(QStringList, items);

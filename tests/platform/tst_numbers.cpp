@@ -6,7 +6,7 @@
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
-    void strictParser_data()
+    void strictParserAcceptsOnlyPlainNumbers_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("exponent");
@@ -34,7 +34,7 @@ private slots:
         QTest::newRow("thousands") << QStringLiteral("1,000") << false << false << 0.0;
     }
 
-    void strictParser()
+    void strictParserAcceptsOnlyPlainNumbers()
     {
         QFETCH(QString, text);
         QFETCH(bool, exponent);

@@ -34,7 +34,7 @@ class TestForm12 : public QObject {
 private slots:
     void initTestCase() { registerShellForms(); }
 
-    void loginWindowLooksAsSpecified()
+    void loginWindowOpensBothHandlesOnTheSystemDatabase()
     {
         ProgramFolderFixture folder;
         ScriptedDialogs dialogs;
@@ -51,7 +51,7 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
-    void passwordCheck_data()
+    void onlyTheStoredPasswordAdmitsToTheTimetableList_data()
     {
         QTest::addColumn<QString>("stored"); // empty: the delivered stored form of the initial password
         QTest::addColumn<QString>("typed");
@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("plain stored is not trimmed") << QStringLiteral(" 12 ") << QStringLiteral("12") << false;
     }
 
-    void passwordCheck()
+    void onlyTheStoredPasswordAdmitsToTheTimetableList()
     {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(storedLoginPassword(pk), QStringLiteral("777777"));
     }
 
-    void creationDateQuestion_data()
+    void systemDatabaseMadeBeforeTheReleaseAsksWhetherToEnd_data()
     {
         QTest::addColumn<QDate>("created");
         QTest::addColumn<bool>("asked");
@@ -189,7 +189,7 @@ private slots:
         QTest::newRow("no creation date kept") << QDate() << false << false;
     }
 
-    void creationDateQuestion()
+    void systemDatabaseMadeBeforeTheReleaseAsksWhetherToEnd()
     {
         QFETCH(QDate, created);
         QFETCH(bool, asked);

@@ -1,7 +1,8 @@
-#include "backuptestsupport.h"
-#include "programfolder.h"
+#include "failingfilesystem.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 #include "testmain.h"
+#include "timetablefixture.h"
 
 #include "common/sharedstate.h"
 #include "shell/Form19.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -25,17 +25,6 @@ const QString restored = QStringLiteral("数据恢复成功,请重启排课(输�
 const QString restoreInUse = QStringLiteral("排课备份文件夹中有文件打开，请您先关闭。");
 const QString foreignBackup = QStringLiteral("排课备份文件夹中的pk.mdb不是本程序的系统数据库，不能恢复。");
 
-using Snapshot = QMap<QString, QByteArray>;
-
-// Every file of a folder with its bytes.
-Snapshot snapshot(const QString& folder)
-{
-    Snapshot s;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        s.insert(name, fileBytes(QDir(folder).filePath(name)));
-    return s;
-}
-
 QString backupFolder(const ProgramFolderFixture& folder)
 {
     return QDir(folder.driveRoot()).filePath(QStringLiteral("排课备份"));
@@ -43,20 +32,17 @@ QString backupFolder(const ProgramFolderFixture& folder)
 
 // The program folder of a user at work: the open timetable "a", another
 // timetable "b", and files that are no database files of the program.
-void setUpInstallation(ProgramFolderFixture& folder)
-{
-    openTimetableForTest(folder, QStringLiteral("a"), 1);
-    writeMarker(openTimetablePath, QStringLiteral("a before"));
-    const QString b = folder.file(QStringLiteral("b.mdb"));
-    QVERIFY(QFile::copy(folder.file(QStringLiteral("rq61839.mdb")), b));
-    QFile::setPermissions(b, QFile::ReadOwner | QFile::WriteOwner);
-    addKbRow(folder.file(QStringLiteral("pk.mdb")), 2, QStringLiteral("b"));
-    for (const char* other : {"notes.txt", "OLD.MDB", "notes.mdb.txt", "z.mdb-journal"}) {
-        QFile f(folder.file(QString::fromLatin1(other)));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not a database");
+class Installation : public TimetableFixture {
+public:
+    Installation() : TimetableFixture(Listed, QStringLiteral("a"), 1)
+    {
+        writeMarker(openTimetablePath, QStringLiteral("a before"));
+        makeTimetable(*this, QStringLiteral("b"));
+        addKbRow(file(QStringLiteral("pk.mdb")), 2, QStringLiteral("b"));
+        for (const char* other : {"notes.txt", "OLD.MDB", "notes.mdb.txt", "z.mdb-journal"})
+            writeFile(file(QString::fromLatin1(other)), "not a database");
     }
-}
+};
 
 Form19* showForm19()
 {
@@ -75,7 +61,7 @@ void clickRestore(Form19* form)
     QTest::mouseClick(form->Command4, Qt::LeftButton);
 }
 
-void makeBackup(ProgramFolderFixture& folder)
+void makeBackup(const ProgramFolderFixture& folder)
 {
     ScriptedDialogs dialogs;
     if (QDir(backupFolder(folder)).exists())
@@ -101,8 +87,7 @@ private slots:
 
     void windowNamesTheDriveOfTheProgramFolder()
     {
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         ScriptedDialogs dialogs;
         Form19* form = showForm19();
         QVERIFY(form);
@@ -127,8 +112,7 @@ private slots:
 
     void backupCopiesEveryDatabaseFileAndNothingElse()
     {
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         ScriptedDialogs dialogs;
         Form19* form = showForm19();
         clickBackup(form);
@@ -153,12 +137,9 @@ private slots:
     void secondBackupAsksAndReplacesTheWholeFolder()
     {
         QFETCH(bool, yes);
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         makeBackup(folder);
-        QFile stale(QDir(backupFolder(folder)).filePath(QStringLiteral("stale.mdb")));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.close();
+        writeFile(QDir(backupFolder(folder)).filePath(QStringLiteral("stale.mdb")), QByteArray());
         timetableDb.execute(QStringLiteral("update tn set tn = 'a after'"));
 
         ScriptedDialogs dialogs;
@@ -190,28 +171,27 @@ private slots:
     void failedBackupKeepsThePreviousBackup()
     {
         QFETCH(bool, previousBackup);
-        std::unique_ptr<FailingFileSystem> failing;
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         if (previousBackup) {
             makeBackup(folder);
             timetableDb.execute(QStringLiteral("update tn set tn = 'a after'"));
         }
-        const Snapshot before = snapshot(backupFolder(folder));
+        const FolderSnapshot before = folderSnapshot(backupFolder(folder));
         const QStringList rootBefore = folderEntries(folder.driveRoot());
 
         // The second file's copy fails as on a full disk.
-        failing = std::make_unique<FailingFileSystem>(folder.fs, 2, 28);
-        setFiles(failing.get());
+        FailingFileSystem failing(folder.fs);
+        failing.failAt(FailingFileSystem::Copy, 2, 28);
+        failing.install();
         ScriptedDialogs dialogs;
         if (previousBackup)
             dialogs.answer(true);
         clickBackup(showForm19());
-        setFiles(&folder.fs);
+        failing.uninstall();
 
         const QString failure = QStringLiteral("备份失败，请重新备份或上报出错,出错号码：28");
         QCOMPARE(dialogs.texts(), previousBackup ? (QStringList{overwriteQuestion, failure}) : QStringList{failure});
-        QCOMPARE(snapshot(backupFolder(folder)), before);
+        QCOMPARE(folderSnapshot(backupFolder(folder)), before);
         QCOMPARE(folderEntries(folder.driveRoot()), rootBefore);
         QVERIFY(!forms().isLoaded(QStringLiteral("Form19")));
         requireReopened(folder);
@@ -232,13 +212,12 @@ private slots:
         QFETCH(bool, restore);
         QFETCH(bool, lockInBackupFolder);
         QFETCH(QString, message);
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         if (restore) {
             makeBackup(folder);
             timetableDb.execute(QStringLiteral("update tn set tn = 'a after'"));
         }
-        const Snapshot programBefore = snapshot(folder.folder());
+        const FolderSnapshot programBefore = folderSnapshot(folder.folder());
         const QStringList rootBefore = folderEntries(folder.driveRoot());
 
         // Another program is writing to a timetable file.
@@ -258,7 +237,7 @@ private slots:
         other.rollback();
 
         QCOMPARE(dialogs.texts(), restore ? (QStringList{restoreQuestion, message}) : QStringList{message});
-        QCOMPARE(snapshot(folder.folder()), programBefore);
+        QCOMPARE(folderSnapshot(folder.folder()), programBefore);
         QCOMPARE(folderEntries(folder.folder()).filter(QStringLiteral("恢复")), QStringList());
         QCOMPARE(folderEntries(folder.driveRoot()), rootBefore);
         QVERIFY(!forms().isLoaded(QStringLiteral("Form19")));
@@ -286,8 +265,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, hold);
         QFETCH(bool, locked);
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         const QString key = file == QStringLiteral("pk.mdb") ? systemKey() : QString();
         Database other;
         if (file.endsWith(QStringLiteral(".mdb")) && QFile::exists(folder.file(file))) {
@@ -320,8 +298,7 @@ private slots:
         QFETCH(QString, backup);
         QFETCH(QStringList, texts);
         QFETCH(bool, answer);
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         const QDir backupDir(backupFolder(folder));
         if (backup == QStringLiteral("good")) {
             makeBackup(folder);
@@ -341,7 +318,7 @@ private slots:
             texts = QStringList{QStringLiteral("请将 排课备份文件夹复制到") + QDir::toNativeSeparators(folder.driveRoot())
                                 + QStringLiteral("盘下。")};
         timetableDb.execute(QStringLiteral("update tn set tn = 'a after'"));
-        const Snapshot programBefore = snapshot(folder.folder());
+        const FolderSnapshot programBefore = folderSnapshot(folder.folder());
 
         ScriptedDialogs dialogs;
         if (answer)
@@ -349,7 +326,7 @@ private slots:
         clickRestore(showForm19());
 
         QCOMPARE(dialogs.texts(), texts);
-        QCOMPARE(snapshot(folder.folder()), programBefore);
+        QCOMPARE(folderSnapshot(folder.folder()), programBefore);
         QVERIFY(forms().isLoaded(QStringLiteral("Form19")));
         QVERIFY(!folder.programEnded());
         requireReopened(folder);
@@ -357,8 +334,7 @@ private slots:
 
     void restorePutsBackTheBackedUpFilesAndEndsTheProgram()
     {
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         const QString pk = folder.file(QStringLiteral("pk.mdb"));
         setStoredLoginPassword(pk, QStringLiteral("before"));
         makeBackup(folder);
@@ -366,7 +342,7 @@ private slots:
         timetableDb.execute(QStringLiteral("update tn set tn = 'a after'"));
         setStoredLoginPassword(pk, QStringLiteral("after"));
         addKbRow(pk, 3, QStringLiteral("new"));
-        QVERIFY(QFile::copy(folder.file(QStringLiteral("rq61839.mdb")), folder.file(QStringLiteral("new.mdb"))));
+        makeTimetable(folder, QStringLiteral("new"));
         // The backup folder holds files the program folder lacks.
         const QDir backupDir(backupFolder(folder));
         QVERIFY(QFile::copy(backupDir.filePath(QStringLiteral("b.mdb")), backupDir.filePath(QStringLiteral("c.mdb"))));
@@ -395,24 +371,23 @@ private slots:
 
     void failedRestoreReplacesNothing()
     {
-        std::unique_ptr<FailingFileSystem> failing;
-        ProgramFolderFixture folder;
-        setUpInstallation(folder);
+        Installation folder;
         makeBackup(folder);
         forms().unload(QStringLiteral("Form19"));
         timetableDb.execute(QStringLiteral("update tn set tn = 'a after'"));
-        const Snapshot programBefore = snapshot(folder.folder());
+        const FolderSnapshot programBefore = folderSnapshot(folder.folder());
 
-        failing = std::make_unique<FailingFileSystem>(folder.fs, 3, 28);
-        setFiles(failing.get());
+        FailingFileSystem failing(folder.fs);
+        failing.failAt(FailingFileSystem::Copy, 3, 28);
+        failing.install();
         ScriptedDialogs dialogs;
         dialogs.answer(true);
         clickRestore(showForm19());
-        setFiles(&folder.fs);
+        failing.uninstall();
 
         QCOMPARE(dialogs.texts(),
                  (QStringList{restoreQuestion, QStringLiteral("恢复失败，请重新恢复或上报出错,出错号码：28")}));
-        QCOMPARE(snapshot(folder.folder()), programBefore);
+        QCOMPARE(folderSnapshot(folder.folder()), programBefore);
         QCOMPARE(QDir(folder.folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(!forms().isLoaded(QStringLiteral("Form19")));
         QVERIFY(!folder.programEnded());
@@ -439,12 +414,11 @@ private slots:
         QVERIFY(QDir().mkpath(program));
         for (const char* name : {"pk.mdb", "rq61839.mdb"}) {
             const QString n = QString::fromLatin1(name);
-            QVERIFY(QFile::copy(folder.file(n), QDir(program).filePath(n)));
-            QFile::setPermissions(QDir(program).filePath(n), QFile::ReadOwner | QFile::WriteOwner);
+            copyWritable(folder.file(n), QDir(program).filePath(n));
         }
         setProgramFolder(program);
         openSystemDatabase();
-        const Snapshot before = snapshot(program);
+        const FolderSnapshot before = folderSnapshot(program);
 
         ScriptedDialogs dialogs;
         Form19* form = showForm19();
@@ -455,7 +429,7 @@ private slots:
 
         QCOMPARE(dialogs.texts(), QStringList{restore ? QStringLiteral("程序文件夹在排课备份文件夹之中，不能恢复。")
                                                       : QStringLiteral("程序文件夹在排课备份文件夹之中，不能备份。")});
-        QCOMPARE(snapshot(program), before);
+        QCOMPARE(folderSnapshot(program), before);
         QVERIFY(forms().isLoaded(QStringLiteral("Form19")));
         QVERIFY(systemDb.isOpen());
     }

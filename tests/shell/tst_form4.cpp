@@ -1,6 +1,7 @@
 #include "menutestsupport.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include "assignment/Form9.h"
@@ -10,6 +11,7 @@
 #include "scheduling/Form8.h"
 #include "settings.h"
 #include "shell/clickablelabel.h"
+#include "shell/datastore.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,18 +44,6 @@ ClickableLabel* entry(Form4* menu, const QString& name)
     return menu->findChild<ClickableLabel*>(name);
 }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestForm4 : public QObject {
@@ -272,7 +262,7 @@ private slots:
         QVERIFY(forms().isLoaded(QStringLiteral("Form6")));
     }
 
-    void schedulingWindowButtons()
+    void schedulingWindowBacksUpAndReturnsToTheMenu()
     {
         ProgramFolderFixture folder;
         const QString path = makeOpenTimetable(folder, QStringLiteral("初三"));
@@ -288,7 +278,7 @@ private slots:
         // "备份" keeps a copy of the open timetable and shows the timetable list.
         click(form8->Command16);
         QVERIFY(dialogs.texts().contains(QStringLiteral("备份成功！")));
-        QCOMPARE(readFile(folder.file(QStringLiteral("(备份)初三.mdb"))), readFile(path));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("(备份)初三.mdb"))), fileBytes(path));
         QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
         QCOMPARE(timetableDb.path(), path);
         QCOMPARE(forms().find(QStringLiteral("Form8")), form8);
@@ -302,7 +292,7 @@ private slots:
         QCOMPARE(forms().find(QStringLiteral("Form8")), form8);
     }
 
-    void upgrade_data()
+    void upgradeHandsOverToUpfreshOnlyAfterYes_data()
     {
         QTest::addColumn<bool>("present");
         QTest::addColumn<bool>("yes");
@@ -318,7 +308,7 @@ private slots:
                                                      << false;
     }
 
-    void upgrade()
+    void upgradeHandsOverToUpfreshOnlyAfterYes()
     {
         QFETCH(bool, present);
         QFETCH(bool, yes);
@@ -366,7 +356,7 @@ private slots:
         QVERIFY(forms().isLoaded(QStringLiteral("Form7")));
     }
 
-    void webPage_data()
+    void webAddressOpensThePageOrSaysItCannot_data()
     {
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QStringList>("messages");
@@ -375,7 +365,7 @@ private slots:
         QTest::newRow("no browser") << false << QStringList{QStringLiteral("不能打开网页：") + address};
     }
 
-    void webPage()
+    void webAddressOpensThePageOrSaysItCannot()
     {
         QFETCH(bool, opens);
         QFETCH(QStringList, messages);
@@ -479,7 +469,7 @@ private slots:
         if (damage == u"remove")
             QVERIFY(!QFileInfo::exists(path));
         else if (damage == u"garbage")
-            QCOMPARE(readFile(path), QByteArray(4096, 'x'));
+            QCOMPARE(fileBytes(path), QByteArray(4096, 'x'));
 
         // The work windows need the timetable; the timetable list still opens.
         const QStringList loaded = workWindowsLoaded();

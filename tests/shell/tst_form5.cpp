@@ -4,7 +4,6 @@
 
 #include "common/sharedstate.h"
 #include "platform/grid.h"
-#include "settings.h"
 #include "shell/Form5.h"
 #include "shell/shellforms.h"
 #include "shell/timetablelist.h"
@@ -46,11 +45,9 @@ Form5* showList()
 
 void addTimetable(const ProgramFolderFixture& folder, qlonglong id, const QString& name, bool withFile = true)
 {
-    Database pk;
-    pk.open(folder.file(QStringLiteral("pk.mdb")), QString::fromLatin1(settings::systemDbPassword));
-    pk.execute(QStringLiteral("insert into kb (id, kb) values (?, ?)"), {id, name});
+    addKbRow(folder.file(QStringLiteral("pk.mdb")), id, name);
     if (withFile)
-        QFile::copy(folder.file(QStringLiteral("rq61839.mdb")), folder.file(name + QStringLiteral(".mdb")));
+        makeTimetable(folder, name);
 }
 } // namespace
 

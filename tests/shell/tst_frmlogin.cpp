@@ -43,7 +43,7 @@ class TestFrmLogin : public QObject {
 private slots:
     void initTestCase() { registerShellForms(); }
 
-    void windowLooksAsSpecified()
+    void passwordWindowStartsWithThreeEmptyMaskedBoxes()
     {
         ProgramFolderFixture folder;
         openSystemDatabase();
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
-    void change_data()
+    void savingChecksTheOldPasswordAndBothEntries_data()
     {
         QTest::addColumn<QString>("plainStored"); // empty: the delivered stored form of the initial password
         QTest::addColumn<QString>("old");
@@ -99,7 +99,7 @@ private slots:
             << QStringLiteral("Ab88") << "ab88" << "new" << "new" << "旧密码错误" << QString();
     }
 
-    void change()
+    void savingChecksTheOldPasswordAndBothEntries()
     {
         QFETCH(QString, plainStored);
         QFETCH(QString, old);

@@ -1,7 +1,8 @@
-#include "backuptestsupport.h"
-#include "programfolder.h"
+#include "failingfilesystem.h"
+#include "testfiles.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
+#include "timetablefixture.h"
 
 #include "common/sharedstate.h"
 #include "shell/shellforms.h"
@@ -36,9 +37,8 @@ private slots:
 
     void firstCopyIsListedWithTheNextNumberAndTheListIsShownAnew()
     {
-        ProgramFolderFixture folder;
+        TimetableFixture folder(TimetableFixture::Listed, name, 3);
         addKbRow(folder.file(QStringLiteral("pk.mdb")), 7, QStringLiteral("其他"));
-        openTimetableForTest(folder, name, 3);
         // A change made through the open handle is in the copy.
         timetableDb.execute(QStringLiteral("insert into tn (id, tn, jn, gn) values ('001', '张老师', '', '')"));
         ScriptedDialogs dialogs;
@@ -78,8 +78,7 @@ private slots:
     {
         QFETCH(bool, yes);
         QFETCH(bool, copyFileGone);
-        ProgramFolderFixture folder;
-        openTimetableForTest(folder, name, 1);
+        TimetableFixture folder(TimetableFixture::Listed, name, 1);
         const QString copyPath = folder.file(copyName + QStringLiteral(".mdb"));
         writeMarker(openTimetablePath, QStringLiteral("first"));
         {
@@ -118,13 +117,10 @@ private slots:
     void unlistedFileOfTheCopysNameIsReplacedOnlyAfterTheQuestion()
     {
         QFETCH(bool, yes);
-        ProgramFolderFixture folder;
-        openTimetableForTest(folder, name, 1);
+        TimetableFixture folder(TimetableFixture::Listed, name, 1);
         writeMarker(openTimetablePath, QStringLiteral("open"));
         // Left by a restore: a file with no entry in the list.
-        const QString copyPath = folder.file(copyName + QStringLiteral(".mdb"));
-        QVERIFY(QFile::copy(folder.file(QStringLiteral("rq61839.mdb")), copyPath));
-        QFile::setPermissions(copyPath, QFile::ReadOwner | QFile::WriteOwner);
+        const QString copyPath = makeTimetable(folder, copyName);
         writeMarker(copyPath, QStringLiteral("unlisted"));
 
         ScriptedDialogs dialogs;
@@ -139,12 +135,11 @@ private slots:
 
     void copyOfACopyCarriesThePrefixTwice()
     {
-        ProgramFolderFixture folder;
         // A name of the longest length a user may type.
         const QString longName = QString(50, QChar(u'课'));
         const QString once = QStringLiteral("(备份)") + longName;
         const QString twice = QStringLiteral("(备份)(备份)") + longName;
-        openTimetableForTest(folder, longName, 1);
+        TimetableFixture folder(TimetableFixture::Listed, longName, 1);
         writeMarker(openTimetablePath, QStringLiteral("original"));
         {
             ScriptedDialogs dialogs;
@@ -177,9 +172,7 @@ private slots:
     void failedCopyKeepsTheOldCopyAndTheList()
     {
         QFETCH(bool, earlierCopy);
-        std::unique_ptr<FailingFileSystem> failing;
-        ProgramFolderFixture folder;
-        openTimetableForTest(folder, name, 1);
+        TimetableFixture folder(TimetableFixture::Listed, name, 1);
         const QString copyPath = folder.file(copyName + QStringLiteral(".mdb"));
         writeMarker(openTimetablePath, QStringLiteral("first"));
         if (earlierCopy) {
@@ -191,13 +184,14 @@ private slots:
         const QByteArray copyBefore = fileBytes(copyPath);
         timetableDb.execute(QStringLiteral("update tn set tn = 'second'"));
 
-        failing = std::make_unique<FailingFileSystem>(folder.fs, 1, 28);
-        setFiles(failing.get());
+        FailingFileSystem failing(folder.fs);
+        failing.failAt(FailingFileSystem::AtomicCopy, 1, 28);
+        failing.install();
         ScriptedDialogs dialogs;
         if (earlierCopy)
             dialogs.answer(true);
         backupOpenTimetable();
-        setFiles(&folder.fs);
+        failing.uninstall();
 
         const QString failure = QStringLiteral("备份失败，请重新备份或上报出错,出错号码：28");
         QCOMPARE(dialogs.texts(), earlierCopy ? (QStringList{overwriteQuestion, failure}) : QStringList{failure});
@@ -211,8 +205,7 @@ private slots:
 
     void copyOfATimetableWhoseFileHasGoneFailsWithTheOsNumber()
     {
-        ProgramFolderFixture folder;
-        openTimetableForTest(folder, name, 1);
+        TimetableFixture folder(TimetableFixture::Listed, name, 1);
         timetableDb.close();
         QVERIFY(QFile::remove(openTimetablePath));
         ScriptedDialogs dialogs;

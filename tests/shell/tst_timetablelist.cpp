@@ -1,5 +1,7 @@
+#include "failingfilesystem.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include "common/sharedstate.h"
@@ -26,37 +28,6 @@ QList<ListRow> listed()
     return rows;
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A file system whose copies and renames can be made to fail.
-class FailingFileSystem : public TestFileSystem {
-public:
-    bool failCopy = false;
-    bool failRename = false;
-    bool failRemove = false;
-    void copyFile(const QString& src, const QString& dst) override
-    {
-        if (failCopy)
-            throw AppError(28, QStringLiteral("No space left on device"));
-        TestFileSystem::copyFile(src, dst);
-    }
-    void renameNoReplace(const QString& src, const QString& dst) override
-    {
-        if (failRename)
-            throw AppError(13, QStringLiteral("Permission denied"));
-        TestFileSystem::renameNoReplace(src, dst);
-    }
-    void removeFile(const QString& path) override
-    {
-        if (failRemove)
-            throw AppError(13, QStringLiteral("Permission denied"));
-        TestFileSystem::removeFile(path);
-    }
-};
 } // namespace
 
 Q_DECLARE_METATYPE(ListRow)
@@ -125,7 +96,7 @@ private slots:
         if (created) {
             const QString name = QString(typed).remove(QRegularExpression(QStringLiteral("^ +| +$")));
             QCOMPARE(listed(), (QList<ListRow>{{1, name}}));
-            QCOMPARE(contents(timetableFilePath(name)), contents(folder->file(QStringLiteral("rq61839.mdb"))));
+            QCOMPARE(fileBytes(timetableFilePath(name)), fileBytes(folder->file(QStringLiteral("rq61839.mdb"))));
         } else {
             QVERIFY(listed().isEmpty());
             QCOMPARE(QDir(folder->folder()).entryList(QDir::Files).size(), 2);
@@ -176,7 +147,7 @@ private slots:
         QVERIFY(createTimetable(QStringLiteral("新课表")));
         QVERIFY(!renameTimetable(QStringLiteral("新课表"), QStringLiteral("旧课表")));
         QCOMPARE(dialogs->texts(), (QStringList{refusal, refusal}));
-        QCOMPARE(contents(timetableFilePath(QStringLiteral("旧课表"))), QByteArray("restored data"));
+        QCOMPARE(fileBytes(timetableFilePath(QStringLiteral("旧课表"))), QByteArray("restored data"));
         QCOMPARE(listed(), (QList<ListRow>{{1, "新课表"}}));
     }
 
@@ -196,23 +167,22 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(QString, message);
-        FailingFileSystem failing;
-        failing.injectedDriveRoot = folder->driveRoot();
+        FailingFileSystem failing(folder->fs);
         QVERIFY(createTimetable(QStringLiteral("甲")));
         const QList<ListRow> before = listed();
-        setFiles(&failing);
+        failing.install();
         if (action == u"create") {
-            failing.failCopy = true;
+            failing.failAt(FailingFileSystem::Copy, 1, 28);
             QVERIFY(!createTimetable(QStringLiteral("乙")));
         } else if (action == u"rename") {
-            failing.failRename = true;
+            failing.failAt(FailingFileSystem::Rename, 1, 13);
             QVERIFY(!renameTimetable(QStringLiteral("甲"), QStringLiteral("乙")));
         } else {
-            failing.failRename = true;
+            failing.failAt(FailingFileSystem::Rename, 1, 13);
             dialogs->answer(true);
             QVERIFY(!deleteTimetable(QStringLiteral("甲")));
         }
-        setFiles(&folder->fs);
+        failing.uninstall();
         QCOMPARE(dialogs->texts().last(), message);
         QCOMPARE(listed(), before);
         QVERIFY(!systemDb.inTransaction());
@@ -223,7 +193,7 @@ private slots:
     void deleteKeepsTheFileWhenTheListCannotBeChanged()
     {
         QVERIFY(createTimetable(QStringLiteral("甲")));
-        const QByteArray bytes = contents(timetableFilePath(QStringLiteral("甲")));
+        const QByteArray bytes = fileBytes(timetableFilePath(QStringLiteral("甲")));
         // Another reader of pk.mdb keeps the commit from taking its lock.
         Database reader;
         reader.open(folder->file(QStringLiteral("pk.mdb")), QString::fromLatin1(settings::systemDbPassword));
@@ -234,19 +204,18 @@ private slots:
         reader.rollback();
         QVERIFY(dialogs->texts().last().startsWith(QStringLiteral("删除课表失败（出错号码：5）")));
         QCOMPARE(listed(), (QList<ListRow>{{1, "甲"}}));
-        QCOMPARE(contents(timetableFilePath(QStringLiteral("甲"))), bytes);
+        QCOMPARE(fileBytes(timetableFilePath(QStringLiteral("甲"))), bytes);
     }
 
     void deleteIsDoneEvenWhenTheFileCannotBeRemovedAfterwards()
     {
         QVERIFY(createTimetable(QStringLiteral("甲")));
-        FailingFileSystem failing;
-        failing.injectedDriveRoot = folder->driveRoot();
-        failing.failRemove = true;
-        setFiles(&failing);
+        FailingFileSystem failing(folder->fs);
+        failing.failAt(FailingFileSystem::Remove, 1, 13);
+        failing.install();
         dialogs->answer(true);
         const bool deleted = deleteTimetable(QStringLiteral("甲"));
-        setFiles(&folder->fs);
+        failing.uninstall();
         QVERIFY(deleted);
         QVERIFY(listed().isEmpty());
         QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("甲"))));

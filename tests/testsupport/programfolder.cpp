@@ -1,5 +1,6 @@
 #include "programfolder.h"
 #include "dbmaker.h"
+#include "testfiles.h"
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
@@ -29,7 +30,7 @@ const QString& masterFolder()
 Database openPk(const QString& pkPath)
 {
     Database db;
-    db.open(pkPath, QString::fromLatin1(settings::systemDbPassword));
+    db.open(pkPath, systemKey());
     return db;
 }
 } // namespace
@@ -48,22 +49,21 @@ ProgramFolderFixture::ProgramFolderFixture()
 {
     for (const char* name : {"pk.mdb", "rq61839.mdb"}) {
         const QString n = QString::fromLatin1(name);
-        QFile::copy(QDir(masterFolder()).filePath(n), file(n));
-        QFile::setPermissions(file(n), QFile::ReadOwner | QFile::WriteOwner);
+        copyWritable(QDir(masterFolder()).filePath(n), file(n));
     }
     fs.injectedCreationDate = QDate(2024, 9, 1);
     fs.injectedDriveRoot = drive_.path();
     setFiles(&fs);
     setProgramFolder(dir_.path());
     setProgramEndHandler([this] { ++endCount_; });
-    resetSharedState();
+    resetAllState();
 }
 
 ProgramFolderFixture::~ProgramFolderFixture()
 {
     forms().destroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    resetSharedState();
+    resetAllState();
     setProgramEndHandler({});
     setProgramStarter({});
     setWebPageOpener({});
@@ -74,6 +74,34 @@ ProgramFolderFixture::~ProgramFolderFixture()
 QString ProgramFolderFixture::file(const QString& name) const
 {
     return QDir(dir_.path()).filePath(name);
+}
+
+QString makeTimetable(const ProgramFolderFixture& folder, const QString& name)
+{
+    const QString path = folder.file(name + QStringLiteral(".mdb"));
+    copyWritable(folder.file(QStringLiteral("rq61839.mdb")), path);
+    return path;
+}
+
+QString systemKey()
+{
+    return QString::fromLatin1(settings::systemDbPassword);
+}
+
+QVector<QPair<qlonglong, QString>> kbRows(const QString& pkPath)
+{
+    Database db = openPk(pkPath);
+    const QueryResult r = db.query(QStringLiteral("select id, kb from kb order by id, rowid"));
+    QVector<QPair<qlonglong, QString>> rows;
+    for (int i = 0; i < r.rowCount(); ++i)
+        rows.append({r.value(i, 0).toLongLong(), r.text(i, 1)});
+    return rows;
+}
+
+void addKbRow(const QString& pkPath, qlonglong id, const QString& name)
+{
+    Database db = openPk(pkPath);
+    db.execute(QStringLiteral("insert into kb (id, kb) values (?, ?)"), {id, name});
 }
 
 QString storedLoginPassword(const QString& pkPath)

@@ -2,7 +2,9 @@
 #include "platform/files.h"
 
 #include <QDate>
+#include <QPair>
 #include <QTemporaryDir>
+#include <QVector>
 #include <optional>
 
 // A file system whose creation dates and drive roots tests choose.
@@ -17,7 +19,8 @@ public:
 
 // A fresh program folder in a temporary directory holding the pk.mdb and the
 // template the build writes; the program is pointed at it, its end is only
-// recorded, and every window and handle is gone when the fixture ends.
+// recorded, and every window and handle is gone when the fixture ends. The
+// shared state of every layer is reset when it starts and when it ends.
 class ProgramFolderFixture {
 public:
     ProgramFolderFixture();
@@ -39,7 +42,14 @@ private:
     int endCount_ = 0;
 };
 
-// Reads and writes of the keyed pk.mdb from tests.
+// "<folder>/<name>.mdb", a writable copy of the template; returns its path.
+QString makeTimetable(const ProgramFolderFixture& folder, const QString& name);
+
+// Reads and writes of the keyed pk.mdb from tests, each through a handle of its own.
+QString systemKey();
+// Rows of kb in id order.
+QVector<QPair<qlonglong, QString>> kbRows(const QString& pkPath);
+void addKbRow(const QString& pkPath, qlonglong id, const QString& name);
 QString storedLoginPassword(const QString& pkPath);
 void setStoredLoginPassword(const QString& pkPath, const QString& value);
 void deleteStoredLoginPassword(const QString& pkPath);

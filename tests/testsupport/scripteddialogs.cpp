@@ -2,14 +2,37 @@
 
 #include <QTest>
 
-ScriptedDialogs::ScriptedDialogs()
+ScriptedDialogs::ScriptedDialogs() : replaced_(&dialogs())
 {
     setDialogs(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
-    setDialogs(nullptr);
+    setDialogs(replaced_);
+    // A test that failed already stopped before it could use its answers.
+    if (!allAnswersUsed() && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("scripted answers left unused: ") + unusedAnswers()), __FILE__,
+                     __LINE__);
+}
+
+bool ScriptedDialogs::allAnswersUsed() const
+{
+    return unusedAnswers().isEmpty();
+}
+
+QString ScriptedDialogs::unusedAnswers() const
+{
+    QStringList left;
+    const auto add = [&left](qsizetype n, const char* what) {
+        if (n > 0)
+            left << QStringLiteral("%1: %2").arg(QLatin1String(what)).arg(n);
+    };
+    add(answers_.size(), "questions");
+    add(fileAnswers_.size(), "files");
+    add(folderAnswers_.size(), "folders");
+    add(fontAnswers_.size(), "fonts");
+    return left.join(QStringLiteral(", "));
 }
 
 QStringList ScriptedDialogs::texts() const

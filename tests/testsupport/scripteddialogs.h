@@ -7,7 +7,8 @@
 
 // Test double of the dialogs seam: records every dialog, answers questions
 // and pickers from queues, and fails the running test on a question or
-// picker that no answer was scripted for.
+// picker that no answer was scripted for, and, when it is destroyed, on any
+// answer left unused. A nested double puts back the one it replaced.
 class ScriptedDialogs : public Dialogs {
 public:
     enum Kind { Inform, Critical, Plain, OpenFile, Folder, Font };
@@ -29,7 +30,9 @@ public:
     QStringList texts() const;           // texts of every dialog shown, in order
     QList<Kind> kinds() const;
     void clear() { shown_.clear(); }
-    bool allAnswersUsed() const { return answers_.isEmpty() && fileAnswers_.isEmpty() && folderAnswers_.isEmpty(); }
+    bool allAnswersUsed() const;
+    // What is left unused, e.g. "questions: 2, fonts: 1"; empty when nothing is.
+    QString unusedAnswers() const;
 
     void inform(const QString& text) override;
     bool askCritical(const QString& text) override;
@@ -46,4 +49,5 @@ private:
     QQueue<QString> fileAnswers_;
     QQueue<QString> folderAnswers_;
     QQueue<std::optional<QFont>> fontAnswers_;
+    Dialogs* replaced_;
 };

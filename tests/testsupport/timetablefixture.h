@@ -4,36 +4,40 @@
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
+#include "platform/dberror.h"
 
-#include <QFile>
 #include <QStringList>
+#include <QVariantList>
 
-// A fresh program folder with one timetable, copied from the template and
-// open in timetableDb.
+// Makes name/path the open timetable, as the timetable list does before it
+// shows the menu; the menu's activation opens the databases.
+void setOpenTimetable(const QString& name, const QString& path);
+// makeTimetable, then setOpenTimetable; returns the path.
+QString makeOpenTimetable(const ProgramFolderFixture& folder, const QString& name);
+
+// A fresh program folder with one timetable made from the template and open
+// in timetableDb. Listed, it is also listed in kb under the id and opened as
+// the main menu's activation opens it: the open timetable of the shared
+// state, with systemDb on pk.mdb.
 class TimetableFixture : public ProgramFolderFixture {
 public:
-    TimetableFixture()
-    {
-        const QString path = file(QStringLiteral("测试课表.mdb"));
-        QFile::copy(file(QStringLiteral("rq61839.mdb")), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        timetableDb.open(path);
-    }
+    enum Listing { Unlisted, Listed };
+    explicit TimetableFixture(Listing listing = Unlisted, const QString& name = QStringLiteral("测试课表"),
+                              qlonglong id = 1);
 
-    // Runs a statement of fixed text with bound values.
-    void exec(const QString& sql, const QVariantList& params = {}) { timetableDb.execute(sql, params); }
+    QString timetableName() const { return name_; }
+    QString timetablePath() const { return path_; }
 
-    // Each row of the query as its values joined by "|".
-    static QStringList rows(const QString& sql, const QVariantList& params = {})
-    {
-        const QueryResult r = timetableDb.query(sql, params);
-        QStringList out;
-        for (int i = 0; i < r.rowCount(); ++i) {
-            QStringList cells;
-            for (int c = 0; c < r.columnCount(); ++c)
-                cells << r.text(i, c);
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    // Runs a statement of fixed text with bound values on timetableDb.
+    static void exec(const QString& sql, const QVariantList& params = {});
+    // Each row of the query on timetableDb as its values joined by "|".
+    static QStringList rows(const QString& sql, const QVariantList& params = {});
+
+private:
+    QString name_;
+    QString path_;
 };
+
+// A teacher row that tells the contents of two timetable files apart.
+void writeMarker(const QString& timetablePath, const QString& marker);
+QString readMarker(const QString& timetablePath);
