@@ -13,11 +13,12 @@ int numberFromColour(const QColor& colour)
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
 
-QFont namedFont(const QString& family, double points, bool bold)
+QFont namedFont(const QString& family, double points, bool bold, bool underline)
 {
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
+    font.setUnderline(underline);
     return font;
 }
 

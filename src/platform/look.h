@@ -19,7 +19,7 @@ constexpr int navy = 0x800000;
 
 // A font by the name the windows and stored pages use ("宋体", "楷体_GB2312",
 // "华文彩云"); the application maps those names to installed CJK fonts.
-QFont namedFont(const QString& family, double points, bool bold = false);
+QFont namedFont(const QString& family, double points, bool bold = false, bool underline = false);
 
 // Text colour and background of a control from colour numbers; the
 // background fills the control.
