@@ -4,6 +4,7 @@
 #include "guard.h"
 #include "units.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -69,6 +70,11 @@ bool Form::event(QEvent* event)
         return handled;
     }
     case QEvent::KeyPress: {
+        // Keys for a control of the window that it did not take come up
+        // here too; they are the control's, not the window's.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != this && isAncestorOf(focus))
+            break;
         const auto* key = static_cast<const QKeyEvent*>(event);
         guarded([this, key] { Form_KeyDown(key->key(), shiftMask(key->modifiers())); });
         if (const int ascii = keyAsciiOf(key); ascii != 0)

@@ -31,9 +31,9 @@ public:
     // another of its windows, and at its first show.
     virtual void Form_Activate() {}
     virtual void Form_Resize() {}
-    // A key that no control of the window took: the Qt::Key and the shift
-    // mask (1 Shift, 2 Ctrl, 4 Alt); then, for a key giving a character, its
-    // code (13 Enter, 27 Esc, 8 Backspace).
+    // A key for the window while none of its controls has the focus: the
+    // Qt::Key and the shift mask (1 Shift, 2 Ctrl, 4 Alt); then, for a key
+    // giving a character, its code (13 Enter, 27 Esc, 8 Backspace).
     virtual void Form_KeyDown(int /*key*/, int /*shift*/) {}
     virtual void Form_KeyPress(int /*keyAscii*/) {}
     // Return false to refuse the close.

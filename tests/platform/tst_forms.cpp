@@ -204,6 +204,7 @@ private slots:
     {
         QFETCH(int, call);
         const QString typo = u"From5"_s;
+        QTest::ignoreMessage(QtWarningMsg, "no form is named \"From5\"");
         try {
             switch (call) {
             case 0: forms().find(typo); break;
@@ -225,6 +226,7 @@ private slots:
         QVERIFY(!forms().isLoaded(formNames::Form2));
         QCOMPARE(forms().find(formNames::Form2), nullptr);
         QVERIFY(forms().unload(formNames::Form2));
+        QTest::ignoreMessage(QtWarningMsg, "the form \"Form2\" is not built into this program");
         QVERIFY_THROWS_EXCEPTION(AppError, forms().show(formNames::Form2));
         QVERIFY(!forms().isLoaded(formNames::Form2));
         for (const QString& name : formNames::all)
@@ -290,7 +292,12 @@ private slots:
         form->Text1[0]->setFocus();
         QTest::keyClicks(form->Text1[0], u"axb"_s);
         QCOMPARE(form->keys, (QList<int>{'a', 'x', 'b'}));
+        QCOMPARE(form->formAscii, QList<int>{});
         QCOMPARE(form->Text1[0]->text(), u"axb"_s);
+        // Enter in a box, which the box does not take, is no key of the window.
+        QTest::keyClick(form->Text1[0], Qt::Key_Return);
+        QVERIFY(form->formKeys.isEmpty());
+        form->Text1[0]->clearFocus();
         QTest::keyClick(form, Qt::Key_F2);
         QTest::keyClick(form, Qt::Key_Escape, Qt::ControlModifier);
         QCOMPARE(dialogs.texts(), (QStringList{u"按键出错"_s, u"窗体按键出错"_s}));
