@@ -34,15 +34,24 @@ int buttonNumber(Qt::MouseButton button)
     }
 }
 
+// Watches the control, and for mouse presses also the parts it is built of
+// (a grid's viewports), which take the presses before the control could.
 class HookFilter : public QObject {
 public:
-    explicit HookFilter(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+    explicit HookFilter(QWidget* control) : QObject(control), control_(control)
+    {
+        control->installEventFilter(this);
+        for (QWidget* part : control->findChildren<QWidget*>())
+            part->installEventFilter(this);
+    }
     kit::ControlHooks hooks;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != parent())
+        if (event->type() == QEvent::MouseButtonPress && hooks.mouseDown)
+            mousePressed(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        if (watched != control_)
             return false;
         switch (event->type()) {
         case QEvent::FocusIn:
@@ -52,13 +61,6 @@ protected:
         case QEvent::FocusOut:
             if (hooks.lostFocus && isFocusMove(static_cast<QFocusEvent*>(event)->reason()))
                 hooks.lostFocus();
-            break;
-        case QEvent::MouseButtonPress:
-            if (hooks.mouseDown) {
-                const auto* mouse = static_cast<QMouseEvent*>(event);
-                const QPoint at = mouse->position().toPoint();
-                hooks.mouseDown(buttonNumber(mouse->button()), shiftMask(mouse->modifiers()), at.x(), at.y());
-            }
             break;
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -80,6 +82,23 @@ protected:
         }
         return false;
     }
+
+private:
+    void mousePressed(QWidget* where, const QMouseEvent* mouse)
+    {
+        // A press a part does not take comes up to the control as well: one
+        // press, one MouseDown.
+        if (mouse->timestamp() == lastPressTime_ && mouse->globalPosition() == lastPressAt_)
+            return;
+        lastPressTime_ = mouse->timestamp();
+        lastPressAt_ = mouse->globalPosition();
+        const QPoint at = where->mapTo(control_, mouse->position().toPoint());
+        hooks.mouseDown(buttonNumber(mouse->button()), shiftMask(mouse->modifiers()), at.x(), at.y());
+    }
+
+    QWidget* control_;
+    quint64 lastPressTime_ = 0;
+    QPointF lastPressAt_{-1e9, -1e9};
 };
 
 } // namespace

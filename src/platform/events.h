@@ -54,7 +54,7 @@ void callLeading(Receiver* receiver, Handler& handler, Tuple& args)
     } else if constexpr (N > 0) {
         callLeading<N - 1>(receiver, handler, args);
     } else {
-        static_assert(N > 0, "the handler takes none of the ways this event can be called");
+        static_assert(N > 0, "the handler's parameters match no leading part of the event's arguments");
     }
 }
 
@@ -124,7 +124,8 @@ void onLostFocus(QWidget* control, Receiver* receiver, Handler handler)
 }
 
 // (button, shift, x, y): button 1 left, 2 right, 4 middle; x and y in pixels
-// of the control, as DragDrop receives them.
+// of the control, as DragDrop receives them, also for a press on a part of
+// the control (a grid's cells).
 template <class Receiver, class Handler>
 void onMouseDown(QWidget* control, Receiver* receiver, Handler handler)
 {

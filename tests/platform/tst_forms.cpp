@@ -3,6 +3,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/forms.h"
+#include "platform/grid.h"
 #include "platform/guard.h"
 #include "scripteddialogs.h"
 
@@ -325,6 +326,28 @@ private slots:
         form->resize(form->width() + 40, form->height());
         QTRY_VERIFY(form->resizes > before);
         QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // The cells of a grid take the press; it is still the grid's MouseDown,
+    // in the grid's pixels, and only one.
+    void aPressOnAPartOfAControlIsTheControlsMouseDown()
+    {
+        QWidget window;
+        auto* grid = newControl<FlexGrid>(&window, u"MSFlexGrid1"_s);
+        grid->setRows(5);
+        grid->setCols(3);
+        grid->setGeometry(10, 10, 300, 200);
+        QList<QList<int>> downs;
+        onMouseDown(grid, &window, [&downs](int button, int shift, int x, int y) {
+            downs << QList<int>{button, shift, x, y};
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* cells = grid->viewport();
+        const QPoint at(30, 20);
+        QTest::mouseClick(cells, Qt::LeftButton, Qt::NoModifier, at);
+        const QPoint inGrid = cells->mapTo(grid, at);
+        QCOMPARE(downs, (QList<QList<int>>{{1, 0, inGrid.x(), inGrid.y()}}));
     }
 
     void aKeyPressSetToZeroNeverReachesTheControl()
