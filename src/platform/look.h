@@ -11,10 +11,20 @@ class QWidget;
 QColor colourFromNumber(int number);
 int numberFromColour(const QColor& colour);
 
+// A number with the high bit set names a colour of the system (the running
+// style's palette) by its index: buttonShadow, highlightText, ...
 namespace colours {
 constexpr int red = 0x0000FF;
 constexpr int blue = 0xFF0000;
 constexpr int navy = 0x800000;
+
+constexpr int system(int index) { return int(0x80000000u | unsigned(index)); }
+constexpr int windowBackground = system(5);
+constexpr int windowText = system(8);
+constexpr int highlight = system(13);
+constexpr int highlightText = system(14);
+constexpr int buttonFace = system(15);
+constexpr int buttonShadow = system(16);
 } // namespace colours
 
 // A font by the name the windows and stored pages use ("宋体", "楷体_GB2312",

@@ -51,12 +51,11 @@ Form1::Form1() : Form(formNames::Form1)
     setForeColour(Label1[1], colours::blue);
     place(Label1[1], 0, 60, bandWidth, 270);
 
-    // The viewport and the page take the system's colours.
     Picture2 = newControl<PictureBox>(this, u"Picture2"_s);
-    Picture2->setBackColor(palette().color(QPalette::Dark));
+    Picture2->setBackColor(colourFromNumber(colours::buttonShadow));
 
     Picture1 = newControl<PictureBox>(Picture2, u"Picture1"_s);
-    Picture1->setBackColor(palette().color(QPalette::HighlightedText));
+    Picture1->setBackColor(colourFromNumber(colours::highlightText));
     Picture1->setAutoSize(true);
     place(Picture1, layoutLeft, layoutTop, 0, 0);
 

@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/guard.h"
+#include "platform/look.h"
 #include "scripteddialogs.h"
 
 #include <QFile>
@@ -413,6 +414,29 @@ private slots:
         for (const auto& [index, label] : Label1)
             indexes << index;
         QCOMPARE(indexes, (QList<int>{0, 5}));
+    }
+
+    void colourNumbersAreBlueGreenRed_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("255 is red") << 255 << QColor(255, 0, 0);
+        QTest::newRow("blue") << colours::blue << QColor(0, 0, 255);
+        QTest::newRow("navy") << colours::navy << QColor(0, 0, 128);
+        QTest::newRow("green band") << 0x00A000 << QColor(0, 160, 0);
+        QTest::newRow("system: button shadow") << colours::buttonShadow
+                                               << QGuiApplication::palette().color(QPalette::Dark);
+        QTest::newRow("system: highlight text") << colours::highlightText
+                                                << QGuiApplication::palette().color(QPalette::HighlightedText);
+    }
+
+    void colourNumbersAreBlueGreenRed()
+    {
+        QFETCH(int, number);
+        QFETCH(QColor, colour);
+        QCOMPARE(colourFromNumber(number), colour);
+        if (number >= 0)
+            QCOMPARE(numberFromColour(colour), number);
     }
 
     void guardedShowsAnEscapedErrorOnce()
