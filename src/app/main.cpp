@@ -1,6 +1,7 @@
 #include "assignment/assignmentforms.h"
 #include "basicdata/basicdataforms.h"
 #include "platform/forms.h"
+#include "platform/guard.h"
 #include "platform/program.h"
 #include "scheduling/schedulingforms.h"
 #include "shell/shellforms.h"
@@ -17,7 +18,9 @@ int main(int argc, char* argv[])
     registerAssignmentForms();
     registerSchedulingForms();
     registerViewsForms();
-    if (!forms().show(QStringLiteral("Form12")))
+    Form* login = nullptr;
+    guarded([&login] { login = forms().show(formNames::Form12); });
+    if (!login)
         return 0;
     const int rc = app.exec();
     forms().destroyAll();

@@ -3,5 +3,5 @@
 
 void registerAssignmentForms()
 {
-    forms().registerForm(QStringLiteral("Form9"), [] { return new Form9; });
+    forms().registerForm(formNames::Form9, [] { return new Form9; });
 }

@@ -1,26 +1,28 @@
 #include "Form6.h"
 
-#include "platform/guard.h"
+#include "platform/controls.h"
+#include "platform/events.h"
 
 #include <QPushButton>
 
-Form6::Form6() : Form(QStringLiteral("Form6"))
+using namespace Qt::StringLiterals;
+
+Form6::Form6() : Form(formNames::Form6)
 {
-    setWindowTitle(QStringLiteral("排课设置"));
+    setWindowTitle(u"排课设置"_s);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    Command23 = new QPushButton(QStringLiteral("菜单"), this);
-    Command23->setObjectName(QStringLiteral("Command23"));
+    Command23 = newControl<QPushButton>(this, u"Command23"_s, u"菜单"_s);
     place(Command23, 2955, 7425, 825, 375);
 
     setClientSizeTwips(7770, 7890);
     centreOnScreen();
 
-    connect(Command23, &QPushButton::clicked, this, [this] { guarded([this] { Command23_Click(); }); });
+    onEvent(Command23, &QPushButton::clicked, this, &Form6::Command23_Click);
 }
 
 void Form6::Command23_Click()
 {
-    forms().show(QStringLiteral("Form4"), WindowShow::Normal);
+    forms().show(formNames::Form4, WindowShow::Normal);
 }

@@ -6,6 +6,6 @@
 
 void registerBasicDataForms()
 {
-    forms().registerForm(QStringLiteral("Form6"), [] { return new Form6; });
+    forms().registerForm(formNames::Form6, [] { return new Form6; });
     setCheckBeforeScheduling(checkBeforeScheduling);
 }

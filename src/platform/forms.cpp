@@ -1,10 +1,17 @@
 #include "forms.h"
+#include "dberror.h"
+#include "events.h"
 #include "guard.h"
 #include "units.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScreen>
+
+using namespace Qt::StringLiterals;
 
 Form::Form(const QString& formName, QWidget* parent) : QWidget(parent, Qt::Window), formName_(formName)
 {
@@ -12,11 +19,19 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent, Qt::Windo
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-bool Form::unloadForm()
+Form::~Form()
+{
+    // The controls are destroyed after this, and may still signal (focus
+    // leaving a box, a tab page going): none of those reaches a handler of
+    // the window that is already gone.
+    *life_ = false;
+}
+
+bool Form::unloadForm(UnloadMode mode)
 {
     if (unloaded_)
         return true;
-    if (!Form_QueryUnload())
+    if (!Form_QueryUnload(mode))
         return false;
     unloaded_ = true;
     if (loading_) {
@@ -26,22 +41,49 @@ bool Form::unloadForm()
         return true;
     }
     forms().forget(this);
+    // Even when the unload steps fail, the window goes: one that can never
+    // close again would be worse than the steps left undone.
+    const auto destroy = qScopeGuard([this] {
+        hide();
+        deleteLater();
+    });
     Form_Unload();
-    hide();
-    deleteLater();
     return true;
 }
 
 void Form::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    guarded([this] { unloadForm(); });
+    guarded([this] { unloadForm(UnloadMode::User); });
 }
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !unloaded_)
-        forms().noteActivated(this);
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (!unloaded_)
+            forms().noteActivated(this);
+        break;
+    case QEvent::Resize: {
+        const bool handled = QWidget::event(event);
+        guarded([this] { Form_Resize(); });
+        return handled;
+    }
+    case QEvent::KeyPress: {
+        // Keys for a control of the window that it did not take come up
+        // here too; they are the control's, not the window's.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != this && isAncestorOf(focus))
+            break;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        guarded([this, key] { Form_KeyDown(key->key(), shiftMask(key->modifiers())); });
+        if (const int ascii = keyAsciiOf(key); ascii != 0)
+            guarded([this, ascii] { Form_KeyPress(ascii); });
+        break;
+    }
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
@@ -63,8 +105,19 @@ void Form::centreOnScreen()
     }
 }
 
+FormRegistry::FormRegistry() : known_(formNames::all.cbegin(), formNames::all.cend()) {}
+
+void FormRegistry::checkKnown(const QString& name) const
+{
+    if (!known_.contains(name)) {
+        qWarning("no form is named \"%s\"", qPrintable(name));
+        throw AppError(0, u"程序出错：没有窗体 %1"_s.arg(name));
+    }
+}
+
 void FormRegistry::registerForm(const QString& name, std::function<Form*()> factory)
 {
+    known_.insert(name);
     factories_.insert(name, std::move(factory));
 }
 
@@ -75,6 +128,7 @@ bool FormRegistry::isLoaded(const QString& name) const
 
 Form* FormRegistry::find(const QString& name) const
 {
+    checkKnown(name);
     const auto it = loaded_.find(name);
     return it == loaded_.end() ? nullptr : it.value().data();
 }
@@ -84,8 +138,10 @@ Form* FormRegistry::load(const QString& name)
     if (Form* f = find(name))
         return f;
     const auto factory = factories_.find(name);
-    if (factory == factories_.end())
-        return nullptr;
+    if (factory == factories_.end()) {
+        qWarning("the form \"%s\" is not built into this program", qPrintable(name));
+        throw AppError(0, u"程序出错：没有窗体 %1"_s.arg(name));
+    }
     Form* form = factory.value()();
     loaded_.insert(name, form);
     form->loading_ = true;
@@ -112,7 +168,7 @@ Form* FormRegistry::show(const QString& name, WindowShow state)
     if (!form)
         return nullptr;
     // The offscreen platform has no stacking order to change.
-    const bool canRaise = QGuiApplication::platformName() != QStringLiteral("offscreen");
+    const bool canRaise = QGuiApplication::platformName() != u"offscreen"_s;
     if (state == WindowShow::Maximized) {
         form->show();
         if (canRaise)
@@ -131,7 +187,7 @@ Form* FormRegistry::show(const QString& name, WindowShow state)
 bool FormRegistry::unload(const QString& name)
 {
     Form* form = find(name);
-    return form ? form->unloadForm() : true;
+    return form ? form->unloadForm(UnloadMode::Code) : true;
 }
 
 void FormRegistry::destroyAll()

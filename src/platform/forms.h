@@ -1,31 +1,53 @@
 #pragma once
+#include "formnames.h"
+
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
-class Form;
+// Why a form is asked whether it may close.
+enum class UnloadMode {
+    User, // the window's close box
+    Code, // the program unloads it (its own Unload, or the registry)
+};
 
 // Every window of the programs: a name, and the life of the original's forms
-// (load, activate, query-unload, unload). A form is created by the registry,
-// at most once, and destroyed when it is unloaded.
+// (load, activate, resize, keys, query-unload, unload). A form is created by
+// the registry, at most once, and destroyed when it is unloaded. Each step
+// below that Qt delivers as an event runs inside guarded(), so a window
+// overrides the step and never a Qt event function.
 class Form : public QWidget {
     Q_OBJECT
 public:
     explicit Form(const QString& formName, QWidget* parent = nullptr);
+    ~Form() override;
     const QString& formName() const { return formName_; }
 
     virtual void Form_Load() {}
     // Fires when the window becomes the program's active window coming from
     // another of its windows, and at its first show.
     virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    // A key for the window while none of its controls has the focus: the
+    // Qt::Key and the shift mask (1 Shift, 2 Ctrl, 4 Alt); then, for a key
+    // giving a character, its code (13 Enter, 27 Esc, 8 Backspace).
+    virtual void Form_KeyDown(int /*key*/, int /*shift*/) {}
+    virtual void Form_KeyPress(int /*keyAscii*/) {}
     // Return false to refuse the close.
-    virtual bool Form_QueryUnload() { return true; }
+    virtual bool Form_QueryUnload(UnloadMode /*mode*/) { return true; }
     virtual void Form_Unload() {}
 
-    // Closes the form as the user's close box does: query, unload steps,
-    // destruction. False when the form refused.
-    bool unloadForm();
+    // Unloads the form as the program does: query, unload steps, destruction.
+    // False when the form refused. An error of Form_Unload still leaves the
+    // form forgotten, hidden and destroyed; it is then passed on.
+    bool unloadForm(UnloadMode mode = UnloadMode::Code);
+
+    // False from the start of the destructor on: handlers connected through
+    // the kit (events.h) no longer run.
+    std::shared_ptr<const bool> life() const { return life_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -39,6 +61,7 @@ protected:
 private:
     friend class FormRegistry;
     QString formName_;
+    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
     bool loading_ = false;
     bool unloadedWhileLoading_ = false;
     bool unloaded_ = false;
@@ -46,8 +69,16 @@ private:
 
 enum class WindowShow { Normal, Maximized };
 
+// The program's forms by name. A name is known when it is one of formNames
+// or has been registered; every call with any other name throws AppError, so
+// a mistyped name is loud. A known name with no registered window is never
+// loaded: find gives nullptr and unload does nothing, while load and show
+// throw, since there is nothing to show.
 class FormRegistry {
 public:
+    FormRegistry();
+
+    // Registers (or replaces) the factory of a form; the name becomes known.
     void registerForm(const QString& name, std::function<Form*()> factory);
     bool isRegistered(const QString& name) const { return factories_.contains(name); }
     bool isLoaded(const QString& name) const;
@@ -75,7 +106,9 @@ public:
 private:
     friend class Form;
     void forget(Form* form);
+    void checkKnown(const QString& name) const;
 
+    QSet<QString> known_;
     QHash<QString, std::function<Form*()>> factories_;
     QHash<QString, QPointer<Form>> loaded_;
     QPointer<Form> lastActive_;

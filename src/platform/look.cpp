@@ -1,10 +1,43 @@
 #include "look.h"
 
+#include <QGuiApplication>
 #include <QPalette>
 #include <QWidget>
 
+namespace {
+QPalette::ColorRole systemRole(int index)
+{
+    switch (index) {
+    case 5:
+        return QPalette::Base;
+    case 8:
+        return QPalette::Text;
+    case 13:
+        return QPalette::Highlight;
+    case 14:
+        return QPalette::HighlightedText;
+    case 15:
+        return QPalette::Button;
+    case 16:
+        return QPalette::Dark;
+    case 18:
+        return QPalette::ButtonText;
+    case 20:
+        return QPalette::Light;
+    case 21:
+        return QPalette::Shadow;
+    case 22:
+        return QPalette::Midlight;
+    default:
+        return QPalette::Window;
+    }
+}
+} // namespace
+
 QColor colourFromNumber(int number)
 {
+    if (number < 0)
+        return QGuiApplication::palette().color(systemRole(number & 0xFF));
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
 
@@ -13,11 +46,12 @@ int numberFromColour(const QColor& colour)
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
 
-QFont namedFont(const QString& family, double points, bool bold)
+QFont namedFont(const QString& family, double points, bool bold, bool underline)
 {
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
+    font.setUnderline(underline);
     return font;
 }
 

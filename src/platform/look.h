@@ -11,15 +11,25 @@ class QWidget;
 QColor colourFromNumber(int number);
 int numberFromColour(const QColor& colour);
 
+// A number with the high bit set names a colour of the system (the running
+// style's palette) by its index: buttonShadow, highlightText, ...
 namespace colours {
 constexpr int red = 0x0000FF;
 constexpr int blue = 0xFF0000;
 constexpr int navy = 0x800000;
+
+constexpr int system(int index) { return int(0x80000000u | unsigned(index)); }
+constexpr int windowBackground = system(5);
+constexpr int windowText = system(8);
+constexpr int highlight = system(13);
+constexpr int highlightText = system(14);
+constexpr int buttonFace = system(15);
+constexpr int buttonShadow = system(16);
 } // namespace colours
 
 // A font by the name the windows and stored pages use ("宋体", "楷体_GB2312",
 // "华文彩云"); the application maps those names to installed CJK fonts.
-QFont namedFont(const QString& family, double points, bool bold = false);
+QFont namedFont(const QString& family, double points, bool bold = false, bool underline = false);
 
 // Text colour and background of a control from colour numbers; the
 // background fills the control.

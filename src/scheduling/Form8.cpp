@@ -1,34 +1,36 @@
 #include "Form8.h"
 
-#include "platform/guard.h"
+#include "platform/controls.h"
+#include "platform/events.h"
 #include "shell/timetablecopy.h"
 
 #include <QPushButton>
 
-Form8::Form8() : Form(QStringLiteral("Form8"))
-{
-    setWindowTitle(QStringLiteral("教师排课"));
+using namespace Qt::StringLiterals;
 
-    Command16 = new QPushButton(QStringLiteral("备份"), this);
-    Command16->setObjectName(QStringLiteral("Command16"));
-    Command16->setToolTip(QStringLiteral("总课表备份"));
+Form8::Form8() : Form(formNames::Form8)
+{
+    setWindowTitle(u"教师排课"_s);
+
+    Command16 = newControl<QPushButton>(this, u"Command16"_s, u"备份"_s);
+    Command16->setToolTip(u"总课表备份"_s);
     place(Command16, 120, 120, 825, 375);
 
-    Command10 = new QPushButton(QStringLiteral("菜单"), this);
-    Command10->setObjectName(QStringLiteral("Command10"));
+    Command10 = newControl<QPushButton>(this, u"Command10"_s, u"菜单"_s);
     place(Command10, 960, 120, 825, 375);
 
     setClientSizeTwips(12000, 8500);
 
-    connect(Command16, &QPushButton::clicked, this, [this] { guarded([this] { Command16_Click(); }); });
-    connect(Command10, &QPushButton::clicked, this, [this] { guarded([this] { Command10_Click(); }); });
+    onEvent(Command16, &QPushButton::clicked, this, &Form8::Command16_Click);
+    onEvent(Command10, &QPushButton::clicked, this, &Form8::Command10_Click);
 }
 
 void Form8::Form_Unload()
 {
     // The windows opened from the workbench close with it.
-    for (const char* name : {"Form16", "Form13", "Form15", "Form17", "Form7"})
-        forms().unload(QString::fromLatin1(name));
+    for (const QString& name :
+         {formNames::Form16, formNames::Form13, formNames::Form15, formNames::Form17, formNames::Form7})
+        forms().unload(name);
 }
 
 void Form8::Command16_Click()
@@ -38,5 +40,5 @@ void Form8::Command16_Click()
 
 void Form8::Command10_Click()
 {
-    forms().show(QStringLiteral("Form4"), WindowShow::Normal);
+    forms().show(formNames::Form4, WindowShow::Normal);
 }

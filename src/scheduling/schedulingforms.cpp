@@ -3,5 +3,5 @@
 
 void registerSchedulingForms()
 {
-    forms().registerForm(QStringLiteral("Form8"), [] { return new Form8; });
+    forms().registerForm(formNames::Form8, [] { return new Form8; });
 }

@@ -1,7 +1,9 @@
 #include "Form1.h"
 
+#include "platform/controls.h"
+#include "platform/events.h"
 #include "platform/files.h"
-#include "platform/guard.h"
+#include "platform/look.h"
 #include "platform/numbers.h"
 #include "platform/picturebox.h"
 #include "platform/units.h"
@@ -9,9 +11,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr double leastWidth = 11500;
@@ -36,45 +39,37 @@ double heightTwips(const QWidget* w)
 }
 } // namespace
 
-Form1::Form1() : Form(QStringLiteral("Form1"))
+Form1::Form1() : Form(formNames::Form1)
 {
-    setWindowTitle(QStringLiteral("预览样式"));
+    setWindowTitle(u"预览样式"_s);
 
-    Frame6 = new QFrame(this);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Frame6 = newControl<QFrame>(this, u"Frame6"_s);
     Frame6->setFrameShape(QFrame::NoFrame);
     place(Frame6, 0, 0, bandWidth, bandHeight);
 
-    Label1[1] = new QLabel(QStringLiteral("课表预览只是象征性显示页面结构，以实际打印为准"), Frame6);
-    Label1[1]->setObjectName(QStringLiteral("Label1(1)"));
-    Label1[1]->setAlignment(Qt::AlignCenter);
-    QPalette blue = Label1[1]->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label1[1]->setPalette(blue);
+    Label1.add(1, Frame6, u"课表预览只是象征性显示页面结构，以实际打印为准"_s)->setAlignment(Qt::AlignCenter);
+    setForeColour(Label1[1], colours::blue);
     place(Label1[1], 0, 60, bandWidth, 270);
 
-    Picture2 = new PictureBox(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setBackColor(palette().color(QPalette::Dark));
+    Picture2 = newControl<PictureBox>(this, u"Picture2"_s);
+    Picture2->setBackColor(colourFromNumber(colours::buttonShadow));
 
-    Picture1 = new PictureBox(Picture2);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setBackColor(palette().color(QPalette::HighlightedText));
+    Picture1 = newControl<PictureBox>(Picture2, u"Picture1"_s);
+    Picture1->setBackColor(colourFromNumber(colours::highlightText));
     Picture1->setAutoSize(true);
     place(Picture1, layoutLeft, layoutTop, 0, 0);
 
-    for (QScrollBar** bar : {&HScroll1, &VScroll1}) {
-        const bool across = bar == &HScroll1;
-        *bar = new QScrollBar(across ? Qt::Horizontal : Qt::Vertical, this);
-        (*bar)->setObjectName(across ? QStringLiteral("HScroll1") : QStringLiteral("VScroll1"));
-        (*bar)->setRange(0, 0);
-        (*bar)->setSingleStep(int(arrowStep));
-        (*bar)->setPageStep(int(arrowStep * 10));
+    HScroll1 = newControl<QScrollBar>(this, u"HScroll1"_s, Qt::Horizontal);
+    VScroll1 = newControl<QScrollBar>(this, u"VScroll1"_s, Qt::Vertical);
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setRange(0, 0);
+        bar->setSingleStep(int(arrowStep));
+        bar->setPageStep(int(arrowStep * 10));
         // Change runs when the value is set, not while the thumb is dragged.
-        (*bar)->setTracking(false);
+        bar->setTracking(false);
     }
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { guarded([this] { HScroll1_Change(); }); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { guarded([this] { VScroll1_Change(); }); });
+    onEvent(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
+    onEvent(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
 
     setClientSizeTwips(11385, 7635);
     // The window is never smaller than its minimum; the first layout enlarges it.
@@ -87,7 +82,7 @@ void Form1::Form_Load()
 {
     Picture1->clearPicture();
     Picture1->cls();
-    if (!Picture1->loadPicture(programFile(QStringLiteral("bb.bmp")))) {
+    if (!Picture1->loadPicture(programFile(u"bb.bmp"_s))) {
         // No preview bitmap, or none that can be read: an empty viewport.
         boxWidth = boxHeight = 0;
         Picture1->resize(0, 0);
@@ -108,12 +103,6 @@ void Form1::Form_Load()
     Picture1->resize(half);
     fitAcross(true);
     fitDown(true);
-}
-
-void Form1::resizeEvent(QResizeEvent* event)
-{
-    Form::resizeEvent(event);
-    guarded([this] { Form_Resize(); });
 }
 
 void Form1::Form_Resize()

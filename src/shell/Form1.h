@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/controls.h"
 #include "platform/forms.h"
 
 class PictureBox;
@@ -14,19 +15,16 @@ public:
     Form1();
 
     void Form_Load() override;
-    void Form_Resize();
+    void Form_Resize() override;
     void HScroll1_Change();
     void VScroll1_Change();
 
     QFrame* Frame6;
-    QLabel* Label1[2] = {};
+    ControlArray<QLabel> Label1{QStringLiteral("Label1")};
     PictureBox* Picture2;
     PictureBox* Picture1;
     QScrollBar* HScroll1;
     QScrollBar* VScroll1;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layoutControls();

@@ -3,87 +3,78 @@
 #include "datastore.h"
 
 #include "common/sharedstate.h"
-#include "platform/guard.h"
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/look.h"
 #include "platform/program.h"
 
 #include <QDir>
-#include "platform/controls.h"
-
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, bool blue = false)
+// The notes at the foot of the pages are blue.
+QLabel* note(ControlArray<QLabel>& array, int index, QWidget* parent, const QString& text)
 {
-    auto* l = newControl<QLabel>(parent, name, text);
-    if (blue) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        l->setPalette(pal);
-    }
-    return l;
+    QLabel* label = array.add(index, parent, text);
+    setForeColour(label, colours::blue);
+    return label;
 }
-
 } // namespace
 
-Form19::Form19() : Form(QStringLiteral("Form19"))
+Form19::Form19() : Form(formNames::Form19)
 {
-    setWindowTitle(QStringLiteral("备份恢复"));
+    setWindowTitle(u"备份恢复"_s);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1 = newControl<QTabWidget>(this, u"SSTab1"_s);
     place(SSTab1, 225, 15, 5025, 5310);
 
-    Frame1 = new QFrame;
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    SSTab1->addTab(Frame1, QStringLiteral("备份数据"));
-    Label1[3] = label(Frame1, QStringLiteral("Label1(3)"), QStringLiteral("备份恢复用于电脑重装系统恢复数据之用"));
-    Label1[3]->setWordWrap(true);
+    Frame1 = newControl<QFrame>(SSTab1, u"Frame1"_s);
+    SSTab1->addTab(Frame1, u"备份数据"_s);
+    Label1.add(3, Frame1, u"备份恢复用于电脑重装系统恢复数据之用"_s)->setWordWrap(true);
     place(Label1[3], 60, 240, 4515, 285);
-    Label1[0] = label(Frame1, QStringLiteral("Label1(0)"), QString());
+    Label1.add(0, Frame1);
     place(Label1[0], 60, 540, 4560, 285);
-    Command1 = newControl<QPushButton>(Frame1, QStringLiteral("Command1"), QStringLiteral("备份"));
+    Command1 = newControl<QPushButton>(Frame1, u"Command1"_s, u"备份"_s);
     place(Command1, 1830, 3330, 915, 390);
-    Label1[2] = label(Frame1, QStringLiteral("Label1(2)"),
-                      QStringLiteral("建议每一次操作都备份一次,并将备份文件放到合适位置"), true);
+    note(Label1, 2, Frame1, u"建议每一次操作都备份一次,并将备份文件放到合适位置"_s);
     place(Label1[2], 120, 4140, 4410, 195);
-    Label1[20] = label(Frame1, QStringLiteral("Label1(20)"),
-                       QStringLiteral("如提示备份失败有文件打开,可将电脑重新启动再备份"), true);
+    note(Label1, 20, Frame1, u"如提示备份失败有文件打开,可将电脑重新启动再备份"_s);
     place(Label1[20], 120, 4425, 4425, 195);
 
-    Frame2 = new QFrame;
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    SSTab1->addTab(Frame2, QStringLiteral("恢复数据"));
-    Label2 = label(Frame2, QStringLiteral("Label2"), QStringLiteral("1：重新安装栎澄排课"));
+    Frame2 = newControl<QFrame>(SSTab1, u"Frame2"_s);
+    SSTab1->addTab(Frame2, u"恢复数据"_s);
+    Label2 = newControl<QLabel>(Frame2, u"Label2"_s, u"1：重新安装栎澄排课"_s);
     place(Label2, 180, 285, 3630, 240);
-    Label9 = label(Frame2, QStringLiteral("Label9"), QStringLiteral("2：启动栎澄排课。"));
+    Label9 = newControl<QLabel>(Frame2, u"Label9"_s, u"2：启动栎澄排课。"_s);
     place(Label9, 180, 600, 3855, 240);
-    Label8[2] = label(Frame2, QStringLiteral("Label8(2)"), QString());
+    Label8.add(2, Frame2);
     place(Label8[2], 180, 960, 3855, 240);
-    Label8[1] = label(Frame2, QStringLiteral("Label8(1)"), QStringLiteral("4：点击恢复，最后提示恢复成功。"));
+    Label8.add(1, Frame2, u"4：点击恢复，最后提示恢复成功。"_s);
     place(Label8[1], 180, 1320, 3855, 240);
-    Command4 = newControl<QPushButton>(Frame2, QStringLiteral("Command4"), QStringLiteral("恢复"));
+    Command4 = newControl<QPushButton>(Frame2, u"Command4"_s, u"恢复"_s);
     place(Command4, 1785, 3360, 900, 390);
-    Label1[1] = label(Frame2, QStringLiteral("Label1(1)"), QStringLiteral("如提示有文件打开,可将电脑重新启动再恢复"), true);
+    note(Label1, 1, Frame2, u"如提示有文件打开,可将电脑重新启动再恢复"_s);
     place(Label1[1], 165, 4470, 4410, 195);
 
     setClientSizeTwips(5520, 5430);
     centreOnScreen();
 
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { Command1_Click(); }); });
-    connect(Command4, &QPushButton::clicked, this, [this] { guarded([this] { Command4_Click(); }); });
+    onEvent(Command1, &QPushButton::clicked, this, &Form19::Command1_Click);
+    onEvent(Command4, &QPushButton::clicked, this, &Form19::Command4_Click);
 }
 
 void Form19::Form_Load()
 {
-    Label1[0]->setText(QStringLiteral("排课备份保存位置是：") + backupDrive() + QDir::separator()
-                       + QStringLiteral("排课备份"));
-    Label8[2]->setText(QStringLiteral("5：将排课备份文件夹复制到:") + backupDrive() + QStringLiteral("下。"));
+    Label1[0]->setText(u"排课备份保存位置是："_s + backupDrive() + QDir::separator()
+                       + u"排课备份"_s);
+    Label8[2]->setText(u"5：将排课备份文件夹复制到:"_s + backupDrive() + u"下。"_s);
 }
 
 void Form19::Command1_Click()

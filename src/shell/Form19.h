@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/controls.h"
 #include "platform/forms.h"
 
 class QFrame;
@@ -19,11 +20,11 @@ public:
     QTabWidget* SSTab1;
     QFrame* Frame1;
     QFrame* Frame2;
-    // Control arrays, indexed as named; unused indexes stay null.
-    QLabel* Label1[21] = {};
+    // Control arrays, indexed as named.
+    ControlArray<QLabel> Label1{QStringLiteral("Label1")};
     QPushButton* Command1;
     QLabel* Label2;
     QLabel* Label9;
-    QLabel* Label8[3] = {};
+    ControlArray<QLabel> Label8{QStringLiteral("Label8")};
     QPushButton* Command4;
 };

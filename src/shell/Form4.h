@@ -37,7 +37,7 @@ public:
     ClickableLabel* Label15;
 
 private:
-    ClickableLabel* addEntry(const char* name, const QString& caption, double left, double top,
+    ClickableLabel* addEntry(const QString& name, const QString& caption, double left, double top,
                              void (Form4::*handler)());
     // The work windows need the open timetable; false (after telling the user)
     // when its file could not be reopened.

@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
-#include "platform/guard.h"
+#include "platform/events.h"
 #include "platform/textcompare.h"
 #include "settings.h"
 
@@ -15,59 +15,57 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Form5::Form5() : Form(QStringLiteral("Form5"))
+using namespace Qt::StringLiterals;
+
+Form5::Form5() : Form(formNames::Form5)
 {
-    setWindowTitle(QStringLiteral("课表设置"));
+    setWindowTitle(u"课表设置"_s);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1 = newControl<FlexGrid>(this, u"MSFlexGrid1"_s);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setCols(2);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(0);
     place(MSFlexGrid1, 15, 15, 6135, 3975);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = newControl<QFrame>(this, u"Frame1"_s);
     Frame1->setFrameShape(QFrame::StyledPanel);
     place(Frame1, 15, 3975, 6135, 1695);
 
-    Label1_5 = newControl<QLabel>(Frame1, QStringLiteral("Label1(5)"), QStringLiteral("表格中双击打开课表"));
-    Label1_5->setWordWrap(true);
-    place(Label1_5, 75, 180, 960, 420);
-    Label4 = newControl<QLabel>(Frame1, QStringLiteral("Label4"), QStringLiteral("新建课表名称"));
+    Label1.add(5, Frame1, u"表格中双击打开课表"_s)->setWordWrap(true);
+    place(Label1[5], 75, 180, 960, 420);
+    Label4 = newControl<QLabel>(Frame1, u"Label4"_s, u"新建课表名称"_s);
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFrameShape(QFrame::Box);
     place(Label4, 1080, 240, 3855, 375);
-    Text4 = new QLineEdit(Frame1);
-    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4 = newControl<QLineEdit>(Frame1, u"Text4"_s);
     place(Text4, 1080, 600, 3855, 375);
-    Label1_0 = newControl<QLabel>(Frame1, QStringLiteral("Label1(0)"), QStringLiteral("课表名称最好带上年份和用途,文本框中回车保存."));
-    place(Label1_0, 1080, 960, 4020, 255);
-    Command1 = newControl<QPushButton>(Frame1, QStringLiteral("Command1"), QStringLiteral("保存"));
+    Label1.add(0, Frame1, u"课表名称最好带上年份和用途,文本框中回车保存."_s);
+    place(Label1[0], 1080, 960, 4020, 255);
+    Command1 = newControl<QPushButton>(Frame1, u"Command1"_s, u"保存"_s);
     place(Command1, 840, 1200, 840, 375);
-    Command6 = newControl<QPushButton>(Frame1, QStringLiteral("Command6"), QStringLiteral("更改"));
+    Command6 = newControl<QPushButton>(Frame1, u"Command6"_s, u"更改"_s);
     place(Command6, 1680, 1200, 840, 375);
-    Command5 = newControl<QPushButton>(Frame1, QStringLiteral("Command5"), QStringLiteral("打开"));
+    Command5 = newControl<QPushButton>(Frame1, u"Command5"_s, u"打开"_s);
     place(Command5, 2520, 1200, 840, 375);
-    Command2 = newControl<QPushButton>(Frame1, QStringLiteral("Command2"), QStringLiteral("删除"));
+    Command2 = newControl<QPushButton>(Frame1, u"Command2"_s, u"删除"_s);
     place(Command2, 3360, 1200, 840, 375);
-    Command4 = newControl<QPushButton>(Frame1, QStringLiteral("Command4"), QStringLiteral("帮助"));
+    Command4 = newControl<QPushButton>(Frame1, u"Command4"_s, u"帮助"_s);
     place(Command4, 4200, 1200, 840, 375);
 
     setClientSizeTwips(6165, 5685);
     setFixedSize(size());
     centreOnScreen();
 
-    connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { guarded([this] { MSFlexGrid1_Click(); }); });
-    connect(MSFlexGrid1, &FlexGrid::DblClick, this, [this] { guarded([this] { MSFlexGrid1_DblClick(); }); });
-    connect(Text4, &QLineEdit::returnPressed, this, [this] { guarded([this] { Text4_KeyPress(13); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { Command1_Click(); }); });
-    connect(Command6, &QPushButton::clicked, this, [this] { guarded([this] { Command6_Click(); }); });
-    connect(Command5, &QPushButton::clicked, this, [this] { guarded([this] { Command5_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { guarded([this] { Command2_Click(); }); });
-    connect(Command4, &QPushButton::clicked, this, [this] { guarded([this] { Command4_Click(); }); });
+    onEvent(MSFlexGrid1, &FlexGrid::Click, this, &Form5::MSFlexGrid1_Click);
+    onEvent(MSFlexGrid1, &FlexGrid::DblClick, this, &Form5::MSFlexGrid1_DblClick);
+    onKeyPress(Text4, this, &Form5::Text4_KeyPress);
+    onEvent(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    onEvent(Command6, &QPushButton::clicked, this, &Form5::Command6_Click);
+    onEvent(Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
+    onEvent(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
+    onEvent(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
 }
 
 void Form5::Form_Load()
@@ -78,15 +76,15 @@ void Form5::Form_Load()
 void Form5::Form_Activate()
 {
     selectedTimetableName.clear();
-    systemDb.open(programFile(QStringLiteral("pk.mdb")), QString::fromLatin1(settings::systemDbPassword));
-    sharedRecordset1 = systemDb.query(QStringLiteral("select * from kb"));
+    systemDb.open(programFile(u"pk.mdb"_s), QString::fromLatin1(settings::systemDbPassword));
+    sharedRecordset1 = systemDb.query(u"select * from kb"_s);
     mf1();
 }
 
-bool Form5::Form_QueryUnload()
+bool Form5::Form_QueryUnload(UnloadMode)
 {
     if (timetableOpened == 0) {
-        dialogs().inform(QStringLiteral("请打开一个课表进入主菜单窗体才能退出"));
+        dialogs().inform(u"请打开一个课表进入主菜单窗体才能退出"_s);
         return false;
     }
     return true;
@@ -100,11 +98,11 @@ void Form5::mf1()
         MSFlexGrid1->setColAlignment(c, FlexGrid::AlignLeftCenter);
     MSFlexGrid1->setColWidthTwips(0, 1200);
     MSFlexGrid1->setColWidthTwips(1, 4500);
-    MSFlexGrid1->setText(0, 0, QStringLiteral("课表编号"));
-    MSFlexGrid1->setText(0, 1, QStringLiteral("课表名称"));
-    sharedRecordset1 = systemDb.query(QStringLiteral("select * from kb order by id"));
+    MSFlexGrid1->setText(0, 0, u"课表编号"_s);
+    MSFlexGrid1->setText(0, 1, u"课表名称"_s);
+    sharedRecordset1 = systemDb.query(u"select * from kb order by id"_s);
     for (int i = 0; i < sharedRecordset1.rowCount(); ++i)
-        MSFlexGrid1->addRow({sharedRecordset1.text(i, QStringLiteral("id")), sharedRecordset1.text(i, QStringLiteral("kb"))});
+        MSFlexGrid1->addRow({sharedRecordset1.text(i, u"id"_s), sharedRecordset1.text(i, u"kb"_s)});
 }
 
 void Form5::MSFlexGrid1_Click()
@@ -158,13 +156,13 @@ void Form5::Command5_Click()
 {
     if (!openTimetable(selectedTimetableName))
         return;
-    for (const char* name : {"Form8", "Form5", "Form9", "Form2", "Form6"})
-        forms().unload(QString::fromLatin1(name));
-    forms().show(QStringLiteral("Form4"), WindowShow::Normal);
+    for (const QString& name : {formNames::Form8, formNames::Form5, formNames::Form9, formNames::Form2, formNames::Form6})
+        forms().unload(name);
+    forms().show(formNames::Form4, WindowShow::Normal);
 }
 
 void Form5::Command4_Click()
 {
-    dialogs().inform(QStringLiteral("1 框中输入课表名称点击保存,表格中双击它进入此次排课的菜单栏.") + QStringLiteral("\r\n")
-                     + QStringLiteral("2 更改：表格中选择课表名,框中重新输入新课表名,点击更改."));
+    dialogs().inform(u"1 框中输入课表名称点击保存,表格中双击它进入此次排课的菜单栏."_s + u"\r\n"_s
+                     + u"2 更改：表格中选择课表名,框中重新输入新课表名,点击更改."_s);
 }

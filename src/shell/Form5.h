@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/controls.h"
 #include "platform/forms.h"
 
 class FlexGrid;
@@ -15,7 +16,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    bool Form_QueryUnload() override;
+    bool Form_QueryUnload(UnloadMode mode) override;
     void MSFlexGrid1_Click();
     void MSFlexGrid1_DblClick();
     void Text4_KeyPress(int keyAscii);
@@ -31,10 +32,9 @@ public:
 
     FlexGrid* MSFlexGrid1;
     QFrame* Frame1;
-    QLabel* Label1_5;
+    ControlArray<QLabel> Label1{QStringLiteral("Label1")};
     QLabel* Label4;
     QLineEdit* Text4;
-    QLabel* Label1_0;
     QPushButton* Command1;
     QPushButton* Command6;
     QPushButton* Command5;

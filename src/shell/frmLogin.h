@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/controls.h"
 #include "platform/forms.h"
 
 class QFrame;
@@ -19,7 +20,7 @@ public:
     QTabWidget* SSTab1;
     QFrame* Frame1;
     // Control arrays: index 2 the old password, 1 the new one, 0 its repetition.
-    QLabel* Label1[3] = {};
-    QLineEdit* Text1[3] = {};
+    ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+    ControlArray<QLineEdit> Text1{QStringLiteral("Text1")};
     QPushButton* Command2;
 };

@@ -8,10 +8,10 @@
 
 void registerShellForms()
 {
-    forms().registerForm(QStringLiteral("Form12"), [] { return new Form12; });
-    forms().registerForm(QStringLiteral("Form5"), [] { return new Form5; });
-    forms().registerForm(QStringLiteral("Form1"), [] { return new Form1; });
-    forms().registerForm(QStringLiteral("Form4"), [] { return new Form4; });
-    forms().registerForm(QStringLiteral("Form19"), [] { return new Form19; });
-    forms().registerForm(QStringLiteral("frmLogin"), [] { return new frmLogin; });
+    forms().registerForm(formNames::Form12, [] { return new Form12; });
+    forms().registerForm(formNames::Form5, [] { return new Form5; });
+    forms().registerForm(formNames::Form1, [] { return new Form1; });
+    forms().registerForm(formNames::Form4, [] { return new Form4; });
+    forms().registerForm(formNames::Form19, [] { return new Form19; });
+    forms().registerForm(formNames::frmLogin, [] { return new frmLogin; });
 }

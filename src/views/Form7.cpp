@@ -1,7 +1,9 @@
 #include "Form7.h"
 
-Form7::Form7() : Form(QStringLiteral("Form7"))
+using namespace Qt::StringLiterals;
+
+Form7::Form7() : Form(formNames::Form7)
 {
-    setWindowTitle(QStringLiteral("总课表"));
+    setWindowTitle(u"总课表"_s);
     setClientSizeTwips(12000, 8500);
 }

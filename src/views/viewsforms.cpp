@@ -3,5 +3,5 @@
 
 void registerViewsForms()
 {
-    forms().registerForm(QStringLiteral("Form7"), [] { return new Form7; });
+    forms().registerForm(formNames::Form7, [] { return new Form7; });
 }

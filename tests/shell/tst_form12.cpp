@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(form->Command7->text(), QStringLiteral("确定 "));
         QCOMPARE(form->Command10->text(), QStringLiteral("退出"));
         QCOMPARE(form->Text1->echoMode(), QLineEdit::Password);
-        QVERIFY(form->Text1->hasFocus() || QApplication::focusWidget() == nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(QApplication::focusWidget(), form->Text1);
         // After its load both handles are on the system database.
         QCOMPARE(systemDb.path(), folder.file(QStringLiteral("pk.mdb")));
         QCOMPARE(timetableDb.path(), folder.file(QStringLiteral("pk.mdb")));

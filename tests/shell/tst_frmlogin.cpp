@@ -64,7 +64,8 @@ private slots:
             QVERIFY(edit->text().isEmpty());
         }
         QCOMPARE(form->Command2->text(), QStringLiteral("保存密码"));
-        QVERIFY(form->Text1[2]->hasFocus() || QApplication::focusWidget() == nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(QApplication::focusWidget(), form->Text1[2]);
         // Enter in a box does nothing of its own.
         QTest::keyClick(form->Text1[2], Qt::Key_Return);
         QVERIFY(dialogs.shown().isEmpty());

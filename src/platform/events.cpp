@@ -1,0 +1,126 @@
+#include "events.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+bool isFocusMove(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int buttonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// Watches the control, and for mouse presses also the parts it is built of
+// (a grid's viewports), which take the presses before the control could.
+class HookFilter : public QObject {
+public:
+    explicit HookFilter(QWidget* control) : QObject(control), control_(control)
+    {
+        control->installEventFilter(this);
+        for (QWidget* part : control->findChildren<QWidget*>())
+            part->installEventFilter(this);
+    }
+    kit::ControlHooks hooks;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && hooks.mouseDown)
+            mousePressed(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        if (watched != control_)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (hooks.gotFocus && isFocusMove(static_cast<QFocusEvent*>(event)->reason()))
+                hooks.gotFocus();
+            break;
+        case QEvent::FocusOut:
+            if (hooks.lostFocus && isFocusMove(static_cast<QFocusEvent*>(event)->reason()))
+                hooks.lostFocus();
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QPointer<QObject> self(this);
+            if (hooks.keyDown)
+                hooks.keyDown(key->key(), shiftMask(key->modifiers()));
+            if (!self)
+                return false;
+            int ascii = keyAsciiOf(key);
+            if (hooks.keyPress && ascii != 0) {
+                hooks.keyPress(ascii);
+                if (ascii == 0)
+                    return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void mousePressed(QWidget* where, const QMouseEvent* mouse)
+    {
+        // A press a part does not take comes up to the control as well: one
+        // press, one MouseDown.
+        if (mouse->timestamp() == lastPressTime_ && mouse->globalPosition() == lastPressAt_)
+            return;
+        lastPressTime_ = mouse->timestamp();
+        lastPressAt_ = mouse->globalPosition();
+        const QPoint at = where->mapTo(control_, mouse->position().toPoint());
+        hooks.mouseDown(buttonNumber(mouse->button()), shiftMask(mouse->modifiers()), at.x(), at.y());
+    }
+
+    QWidget* control_;
+    quint64 lastPressTime_ = 0;
+    QPointF lastPressAt_{-1e9, -1e9};
+};
+
+} // namespace
+
+int shiftMask(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+         | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int keyAsciiOf(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return 0;
+    return text.at(0).unicode();
+}
+
+kit::ControlHooks& kit::hooksOf(QWidget* control)
+{
+    for (QObject* child : control->children())
+        if (auto* filter = dynamic_cast<HookFilter*>(child))
+            return filter->hooks;
+    return (new HookFilter(control))->hooks;
+}
