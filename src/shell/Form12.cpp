@@ -86,7 +86,7 @@ void Form12::Form_Load()
     systemDbPath = programFile(u"pk.mdb"_s);
 
     if (!fileSystem->fileExists(systemDbPath)) {
-        dialogs().inform(u"找不到系统数据库文件pk.mdb，请重新安装本程序。"_s);
+        dialogs().inform(systemDbMissingText);
         startupCancelled = true;
         unloadForm();
         return;
@@ -105,7 +105,7 @@ void Form12::Form_Load()
         openSystemDatabase();
     } catch (const AppError&) {
         closeAllData();
-        dialogs().inform(u"系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。"_s);
+        dialogs().inform(systemDbUnreadableText);
         startupCancelled = true;
         unloadForm();
     }

@@ -3,6 +3,7 @@
 
 #include "common/sharedstate.h"
 #include "platform/dialogs.h"
+#include "platform/formnames.h"
 #include "platform/forms.h"
 
 namespace {
@@ -70,6 +71,6 @@ void backupOpenTimetable()
 
     reopenOpenTimetable();
     dialogs().inform(QStringLiteral("备份成功！"));
-    forms().unload(QStringLiteral("Form5"));
-    forms().show(QStringLiteral("Form5"), WindowShow::Normal);
+    forms().unload(formNames::Form5);
+    forms().show(formNames::Form5, WindowShow::Normal);
 }
