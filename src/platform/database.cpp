@@ -178,7 +178,7 @@ void Database::open(const QString& path, const QString& key)
 void Database::create(const QString& path, const QString& key)
 {
     if (QFileInfo::exists(path))
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("文件已存在：%1").arg(path));
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("文件已存在：%1").arg(path), ErrorSource::Database);
     openFile(path, key, true);
 }
 
@@ -189,7 +189,7 @@ void Database::openFile(const QString& path, const QString& key, bool create)
     // no file ever appears as a side effect of opening.
     const QFileInfo info(path);
     if (!create && !info.isFile())
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("数据库文件不存在：%1").arg(path));
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("数据库文件不存在：%1").arg(path), ErrorSource::Database);
 
     sqlite3* handle = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
@@ -197,7 +197,7 @@ void Database::openFile(const QString& path, const QString& key, bool create)
     if (rc != SQLITE_OK) {
         const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
         sqlite3_close(handle);
-        throw DbError(rc, QStringLiteral("不能打开数据库 %1：%2").arg(path, msg));
+        throw DbError(rc, QStringLiteral("不能打开数据库 %1：%2").arg(path, msg), ErrorSource::Database);
     }
     db_ = handle;
     path_ = path;
@@ -229,7 +229,7 @@ void Database::openFile(const QString& path, const QString& key, bool create)
         db_ = nullptr;
         path_.clear();
         if (e.number() == SQLITE_NOTADB)
-            throw DbError(e.number(), QStringLiteral("%1 不是有效的数据库文件，或密码不符").arg(path));
+            throw DbError(e.number(), QStringLiteral("%1 不是有效的数据库文件，或密码不符").arg(path), ErrorSource::Database);
         throw;
     }
 }
@@ -257,7 +257,7 @@ QStringList Database::cipherSettings()
 void Database::fail(int rc, const QString& where) const
 {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DbError(rc & 0xff, QStringLiteral("数据库错误 %1（%2）：%3").arg(rc & 0xff).arg(where, msg));
+    throw DbError(rc & 0xff, QStringLiteral("数据库错误 %1（%2）：%3").arg(rc & 0xff).arg(where, msg), ErrorSource::Database);
 }
 
 QueryResult Database::query(const QString& sql, const QVariantList& params)
@@ -310,7 +310,7 @@ void Database::executeScript(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw DbError(rc, QStringLiteral("数据库错误 %1：%2").arg(rc).arg(msg));
+        throw DbError(rc, QStringLiteral("数据库错误 %1：%2").arg(rc).arg(msg), ErrorSource::Database);
     }
 }
 
@@ -405,7 +405,7 @@ void Database::attach(const QString& path, const QString& alias, const QString& 
         throw DbError(SQLITE_MISUSE, QStringLiteral("事务中不能附加数据库"));
     // ATTACH creates a missing file; refuse it first, as open does.
     if (!QFileInfo(path).isFile())
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("数据库文件不存在：%1").arg(path));
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("数据库文件不存在：%1").arg(path), ErrorSource::Database);
     execute(QStringLiteral("attach database ? as %1 key ?").arg(requireIdentifier(alias)), {path, key});
     try {
         query(QStringLiteral("select count(*) from %1.sqlite_master").arg(alias));

@@ -34,7 +34,7 @@ QByteArray native(const QString& path)
 
 [[noreturn]] void raise(int err, const QString& what, const QString& path)
 {
-    throw AppError(err, QStringLiteral("%1 %2：%3").arg(what, path, errnoText(err)));
+    throw AppError(err, QStringLiteral("%1 %2：%3").arg(what, path, errnoText(err)), ErrorSource::File);
 }
 
 void copyContents(const QString& src, const QString& dst, int createFlags)

@@ -49,7 +49,8 @@ void copyTemplateTo(const QString& target)
 
 QString failureText(const QString& what, const AppError& e)
 {
-    return QStringLiteral("%1失败（出错号码：%2）：%3").arg(what).arg(e.number()).arg(e.text());
+    logError(e);
+    return QStringLiteral("%1失败（出错号码：%2）：%3").arg(what).arg(e.number()).arg(errorKindText(e));
 }
 
 // The checks of a name for a new or renamed timetable, in their order; the

@@ -439,11 +439,33 @@ private slots:
             QCOMPARE(numberFromColour(colour), number);
     }
 
+    void guardedShowsAnEscapedErrorOnce_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the program's own") << 5 << int(ErrorSource::Program) << QStringLiteral("出错了");
+        QTest::newRow("disk full") << ENOSPC << int(ErrorSource::File)
+                                   << QStringLiteral("操作失败（出错号码：28）：磁盘已满");
+        QTest::newRow("permission") << EACCES << int(ErrorSource::File)
+                                    << QStringLiteral("操作失败（出错号码：13）：没有权限");
+        QTest::newRow("database busy") << 5 << int(ErrorSource::Database)
+                                       << QStringLiteral("操作失败（出错号码：5）：文件正被其他程序使用");
+        QTest::newRow("damaged database") << 11 << int(ErrorSource::Database)
+                                          << QStringLiteral("操作失败（出错号码：11）：文件已损坏或不是本程序的数据库");
+    }
+
     void guardedShowsAnEscapedErrorOnce()
     {
+        QFETCH(int, number);
+        QFETCH(int, source);
+        QFETCH(QString, shown);
         ScriptedDialogs dialogs;
-        guarded([] { throw AppError(5, QStringLiteral("出错了")); });
-        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("出错了")});
+        // The OS's or SQLite's own words and any statement stay out of the box.
+        const QString logged = source == int(ErrorSource::Program) ? QStringLiteral("出错了")
+                                                                   : QStringLiteral("select * from x: disk I/O error");
+        guarded([&] { throw AppError(number, logged, ErrorSource(source)); });
+        QCOMPARE(dialogs.texts(), QStringList{shown});
     }
 
     void renameNeverReplacesAndCopyIsAtomic()

@@ -156,11 +156,11 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
         QTest::newRow("create, disk full") << QStringLiteral("create")
-                                           << QStringLiteral("新建课表失败（出错号码：28）：No space left on device");
+                                           << QStringLiteral("新建课表失败（出错号码：28）：磁盘已满");
         QTest::newRow("rename refused") << QStringLiteral("rename")
-                                        << QStringLiteral("更改课表名称失败（出错号码：13）：Permission denied");
+                                        << QStringLiteral("更改课表名称失败（出错号码：13）：没有权限");
         QTest::newRow("delete refused") << QStringLiteral("delete")
-                                        << QStringLiteral("删除课表失败（出错号码：13）：Permission denied");
+                                        << QStringLiteral("删除课表失败（出错号码：13）：没有权限");
     }
 
     void failedFileStepLeavesTheListAsItWas()
@@ -202,7 +202,7 @@ private slots:
         dialogs->answer(true);
         QVERIFY(!deleteTimetable(QStringLiteral("甲")));
         reader.rollback();
-        QVERIFY(dialogs->texts().last().startsWith(QStringLiteral("删除课表失败（出错号码：5）")));
+        QCOMPARE(dialogs->texts().last(), QStringLiteral("删除课表失败（出错号码：5）：文件正被其他程序使用"));
         QCOMPARE(listed(), (QList<ListRow>{{1, "甲"}}));
         QCOMPARE(fileBytes(timetableFilePath(QStringLiteral("甲"))), bytes);
     }

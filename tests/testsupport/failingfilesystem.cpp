@@ -46,7 +46,7 @@ void FailingFileSystem::count(Operation op)
     const int n = ++calls_[op];
     const auto failure = failures_.constFind(op);
     if (failure != failures_.cend() && failure->first == n)
-        throw AppError(failure->second, errnoText(failure->second));
+        throw AppError(failure->second, errnoText(failure->second), ErrorSource::File);
 }
 
 void FailingFileSystem::copyFile(const QString& src, const QString& dst)
