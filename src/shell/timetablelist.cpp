@@ -1,6 +1,9 @@
 #include "timetablelist.h"
 
 #include "common/sharedstate.h"
+#include "fileactions.h"
+#include "filecheck.h"
+
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/textcompare.h"
@@ -29,24 +32,6 @@ bool isProgramDatabaseName(const QString& name)
     return equalsNoCase(name, QStringLiteral("pk")) || equalsNoCase(name, QStringLiteral("rq61839"));
 }
 
-// Copies the template into place without ever replacing an existing file.
-void copyTemplateTo(const QString& target)
-{
-    const QString temp = QDir(programFolder()).filePath(QStringLiteral(".new-timetable.part"));
-    if (files().fileExists(temp))
-        files().removeFile(temp);
-    files().copyFile(programFile(QStringLiteral("rq61839.mdb")), temp);
-    try {
-        files().renameNoReplace(temp, target);
-    } catch (...) {
-        try {
-            files().removeFile(temp);
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
 QString failureText(const QString& what, const AppError& e)
 {
     logError(e);
@@ -55,14 +40,16 @@ QString failureText(const QString& what, const AppError& e)
 
 // The checks of a name for a new or renamed timetable, in their order; the
 // file of the renamed timetable must exist before an unlisted file of the
-// new name is looked for.
+// new name is looked for. A rename may change only the letter case of the
+// renamed timetable's own name.
 bool newNameAccepted(const QString& name, const QString& renamedFrom = QString())
 {
     if (const QString problem = timetableNameProblem(name); !problem.isEmpty()) {
         dialogs().inform(problem);
         return false;
     }
-    if (timetableListed(name)) {
+    const bool caseOnly = !renamedFrom.isEmpty() && name != renamedFrom && equalsNoCase(name, renamedFrom);
+    if (!caseOnly && timetableListed(name)) {
         dialogs().inform(QStringLiteral("此课表名称已存在。"));
         return false;
     }
@@ -79,7 +66,38 @@ bool newNameAccepted(const QString& name, const QString& renamedFrom = QString()
     return true;
 }
 
+// Runs the steps of a file action; on a failure the action is finished or
+// undone as far as it went, and the user is told.
+template <class Steps>
+bool runAction(FileAction& action, const QString& what, Steps&& steps)
+{
+    try {
+        steps();
+    } catch (const AppError& e) {
+        action.repair();
+        dialogs().inform(failureText(what, e));
+        return false;
+    }
+    action.finish();
+    return true;
+}
+
 } // namespace
+
+QString normalizedTimetableName(const QString& typed)
+{
+    // White space of every kind and invisible format characters (zero-width
+    // spaces, joiners, byte-order marks) at either end are no part of a name;
+    // NFC makes two names that look alike one name.
+    const auto blank = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; };
+    qsizetype first = 0;
+    qsizetype last = typed.size();
+    while (first < last && blank(typed.at(first)))
+        ++first;
+    while (last > first && blank(typed.at(last - 1)))
+        --last;
+    return typed.mid(first, last - first).normalized(QString::NormalizationForm_C);
+}
 
 QString timetableFilePath(const QString& name)
 {
@@ -108,38 +126,52 @@ qlonglong nextTimetableId()
 bool timetableListed(const QString& name)
 {
     sharedRecordset1 = systemDb.query(QStringLiteral("select * from kb"));
-    for (int i = 0; i < sharedRecordset1.rowCount(); ++i)
-        if (equalsNoCase(sharedRecordset1.text(i, QStringLiteral("kb")), name))
+    const QueryResult rows = sharedRecordset1;
+    const QString sought = name.normalized(QString::NormalizationForm_C);
+    for (int i = 0; i < rows.rowCount(); ++i)
+        if (equalsNoCase(rows.text(i, QStringLiteral("kb")).normalized(QString::NormalizationForm_C), sought))
             return true;
     return false;
 }
 
 bool createTimetable(const QString& typedName)
 {
-    const QString name = trimBlanks(typedName);
+    const QString name = normalizedTimetableName(typedName);
     if (!newNameAccepted(name))
         return false;
-    const QString target = timetableFilePath(name);
-    if (!files().fileExists(programFile(QStringLiteral("rq61839.mdb")))) {
+    const QString templatePath = programFile(QStringLiteral("rq61839.mdb"));
+    switch (checkTimetableFile(templatePath)) {
+    case FileState::Good:
+        break;
+    case FileState::Missing:
         dialogs().inform(QStringLiteral("课表模板文件rq61839.mdb不存在，不能新建课表，请重新安装本程序。"));
+        return false;
+    case FileState::InUse:
+    case FileState::Damaged:
+        dialogs().inform(QStringLiteral("课表模板文件rq61839.mdb已损坏，不能新建课表，请重新安装本程序。"));
         return false;
     }
     const qlonglong id = nextTimetableId();
+    const QString part = programFile(actionFiles::newTimetable);
     try {
-        Transaction tx(systemDb);
-        systemDb.execute(QStringLiteral("insert into kb (id, kb) values (?, ?)"), {id, name});
-        copyTemplateTo(target);
-        try {
+        FileAction action(QStringLiteral("create"), {name});
+        return runAction(action, QStringLiteral("新建课表"), [&] {
+            if (files().fileExists(part))
+                files().removeFile(part);
+            files().copyFile(templatePath, part);
+            action.step();
+            files().renameNoReplace(part, timetableFilePath(name));
+            action.step();
+            Transaction tx(systemDb);
+            systemDb.execute(QStringLiteral("insert into kb (id, kb) values (?, ?)"), {id, name});
             tx.commit();
-        } catch (...) {
-            files().removeFile(target);
-            throw;
-        }
+            action.step();
+        });
     } catch (const AppError& e) {
+        // The journal itself could not be written: nothing was done.
         dialogs().inform(failureText(QStringLiteral("新建课表"), e));
         return false;
     }
-    return true;
 }
 
 bool renameTimetable(const QString& selectedName, const QString& typedName)
@@ -152,31 +184,29 @@ bool renameTimetable(const QString& selectedName, const QString& typedName)
         dialogs().inform(QStringLiteral("此课表已打开，不能更改！"));
         return false;
     }
-    const QString name = trimBlanks(typedName);
+    const QString name = normalizedTimetableName(typedName);
     if (!newNameAccepted(name, selectedName))
         return false;
-    const QString source = timetableFilePath(selectedName);
-    const QString target = timetableFilePath(name);
+    if (systemDb.query(QStringLiteral("select rowid from kb where kb = ? limit 1"), {selectedName}).isEmpty()) {
+        // Listed when it was chosen, gone now: nothing is renamed.
+        dialogs().inform(QStringLiteral("此课表不存在,您可能执行了恢复过去数据的操作。"));
+        return false;
+    }
     try {
-        Transaction tx(systemDb);
-        if (!systemDb.updateFirst(QStringLiteral("kb"), {QStringLiteral("kb")}, {name}, {QStringLiteral("kb")},
-                                  {selectedName})) {
-            // Listed when it was chosen, gone now: nothing was renamed.
-            dialogs().inform(QStringLiteral("此课表不存在,您可能执行了恢复过去数据的操作。"));
-            return false;
-        }
-        files().renameNoReplace(source, target);
-        try {
+        FileAction action(QStringLiteral("rename"), {selectedName, name});
+        return runAction(action, QStringLiteral("更改课表名称"), [&] {
+            files().renameNoReplace(timetableFilePath(selectedName), timetableFilePath(name));
+            action.step();
+            Transaction tx(systemDb);
+            systemDb.updateFirst(QStringLiteral("kb"), {QStringLiteral("kb")}, {name}, {QStringLiteral("kb")},
+                                 {selectedName});
             tx.commit();
-        } catch (...) {
-            files().renameNoReplace(target, source);
-            throw;
-        }
+            action.step();
+        });
     } catch (const AppError& e) {
         dialogs().inform(failureText(QStringLiteral("更改课表名称"), e));
         return false;
     }
-    return true;
 }
 
 bool deleteTimetable(const QString& selectedName)
@@ -192,38 +222,35 @@ bool deleteTimetable(const QString& selectedName)
     if (!dialogs().askCritical(QStringLiteral("确认删除") + selectedName + QStringLiteral("课表吗?")))
         return false;
     // The file is moved aside, the row deleted and committed, and only then is
-    // the file removed: a failed commit puts the file back, so a listed
-    // timetable never loses its file.
+    // the file removed: a listed timetable never loses its file.
     const QString file = timetableFilePath(selectedName);
-    const QString aside = QDir(programFolder()).filePath(QStringLiteral(".deleted-timetable.part"));
-    bool movedAside = false;
+    const QString aside = programFile(actionFiles::deletedTimetable);
     try {
-        Transaction tx(systemDb);
-        systemDb.execute(QStringLiteral("delete from kb where kb = ?"), {selectedName});
-        if (files().fileExists(file)) {
+        FileAction action(QStringLiteral("delete"), {selectedName});
+        if (!runAction(action, QStringLiteral("删除课表"), [&] {
+                if (files().fileExists(aside))
+                    files().removeFile(aside);
+                if (files().fileExists(file))
+                    files().renameNoReplace(file, aside);
+                action.step();
+                Transaction tx(systemDb);
+                systemDb.execute(QStringLiteral("delete from kb where kb = ?"), {selectedName});
+                tx.commit();
+                action.step();
+            }))
+            return false;
+        // The timetable is deleted once its row is; a set-aside file that
+        // cannot be removed now only takes room until the next start.
+        try {
             if (files().fileExists(aside))
                 files().removeFile(aside);
-            files().renameNoReplace(file, aside);
-            movedAside = true;
-        }
-        try {
-            tx.commit();
-        } catch (...) {
-            if (movedAside)
-                files().renameNoReplace(aside, file);
-            throw;
+            action.step();
+        } catch (const AppError& e) {
+            logError(e);
         }
     } catch (const AppError& e) {
         dialogs().inform(failureText(QStringLiteral("删除课表"), e));
         return false;
-    }
-    if (movedAside) {
-        try {
-            files().removeFile(aside);
-        } catch (const AppError& e) {
-            // The timetable is deleted; its unlisted file only takes room.
-            qWarning("deleted timetable file left at %s: %s", qPrintable(aside), qPrintable(e.text()));
-        }
     }
     return true;
 }
@@ -235,8 +262,17 @@ bool openTimetable(const QString& selectedName)
         return false;
     }
     const QString path = timetableFilePath(selectedName);
-    if (!files().fileExists(path)) {
+    switch (checkTimetableFile(path)) {
+    case FileState::Good:
+        break;
+    case FileState::Missing:
         dialogs().inform(QStringLiteral("此课表不存在"));
+        return false;
+    case FileState::InUse:
+        dialogs().inform(QStringLiteral("课表“%1”的文件正被其他程序使用，不能打开。").arg(selectedName));
+        return false;
+    case FileState::Damaged:
+        dialogs().inform(QStringLiteral("课表“%1”的文件已损坏，不能打开。").arg(selectedName));
         return false;
     }
     {

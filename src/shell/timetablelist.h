@@ -5,6 +5,9 @@
 // kb and nowtt) and the timetable files of the program folder. Each shows its
 // own refusal or failure through the dialogs seam and returns false then.
 
+// A typed name as it is kept: white space and invisible format characters
+// trimmed at both ends, in Unicode NFC.
+QString normalizedTimetableName(const QString& typed);
 // The refusal text for a name typed for a new or renamed timetable (already
 // trimmed), or an empty text when the name can be used.
 QString timetableNameProblem(const QString& name);

@@ -1,0 +1,272 @@
+#include "fileactions.h"
+
+#include "platform/database.h"
+#include "platform/dberror.h"
+#include "platform/files.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+std::function<void(const QString&, int)> stepHook;
+int stepsDone = 0;
+
+QString journalPath()
+{
+    return programFile(actionFiles::journal);
+}
+
+void writeJournal(const ActionRecord& r)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("action"), r.action);
+    o.insert(QStringLiteral("phase"), r.phase);
+    o.insert(QStringLiteral("args"), QJsonArray::fromStringList(r.args));
+    QSaveFile f(journalPath());
+    const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw AppError(f.error() == QFileDevice::ResourceError ? ENOSPC : EIO,
+                       QStringLiteral("不能写入 %1：%2").arg(journalPath(), f.errorString()), ErrorSource::File);
+}
+
+// A journal that outlives its action costs only a check at the next start,
+// which finds the action complete.
+void removeJournal()
+{
+    QFile f(journalPath());
+    if (f.exists() && !f.remove())
+        qWarning("cannot remove %s: %s", qPrintable(journalPath()), qPrintable(f.errorString()));
+}
+
+QString timetablePath(const QString& name)
+{
+    return programFile(name + QStringLiteral(".mdb"));
+}
+
+void removeIfPresent(const QString& path)
+{
+    if (files().fileExists(path))
+        files().removeFile(path);
+}
+
+// The kb list of pk.mdb, names exactly as stored (a rename may change only
+// their letter case).
+class TimetableList {
+public:
+    TimetableList() { db_.open(programFile(QStringLiteral("pk.mdb")), QString::fromLatin1(settings::systemDbPassword)); }
+    bool lists(const QString& name)
+    {
+        const QueryResult r = db_.query(QStringLiteral("select kb from kb"));
+        for (int i = 0; i < r.rowCount(); ++i)
+            if (r.text(i, 0) == name)
+                return true;
+        return false;
+    }
+    void add(const QString& name)
+    {
+        const QueryResult last = db_.query(QStringLiteral("select id from kb order by id desc limit 1"));
+        const qlonglong id = last.isEmpty() ? 1 : last.value(0, 0).toLongLong() + 1;
+        db_.execute(QStringLiteral("insert into kb (id, kb) values (?, ?)"), {id, name});
+    }
+
+private:
+    Database db_;
+};
+
+// A new timetable is listed or gone: its file was made by the action (the
+// name was free when it began), so an unlisted one is removed.
+void repairCreate(const QStringList& args)
+{
+    const QString name = args.value(0);
+    removeIfPresent(programFile(actionFiles::newTimetable));
+    if (!TimetableList().lists(name))
+        removeIfPresent(timetablePath(name));
+}
+
+// The file follows whichever name the list holds.
+void repairRename(const QStringList& args)
+{
+    const QString from = timetablePath(args.value(0));
+    const QString to = timetablePath(args.value(1));
+    if (TimetableList().lists(args.value(1))) {
+        if (!files().fileExists(to) && files().fileExists(from))
+            files().renameNoReplace(from, to);
+    } else if (files().fileExists(to) && !files().fileExists(from)) {
+        files().renameNoReplace(to, from);
+    }
+}
+
+// Still listed: the file comes back; no longer listed: the set-aside file goes.
+void repairDelete(const QStringList& args)
+{
+    const QString aside = programFile(actionFiles::deletedTimetable);
+    const QString file = timetablePath(args.value(0));
+    if (TimetableList().lists(args.value(0))) {
+        if (files().fileExists(aside) && !files().fileExists(file))
+            files().renameNoReplace(aside, file);
+    } else {
+        removeIfPresent(aside);
+    }
+}
+
+// A copy in place is listed (the user asked for it); a half-written one goes.
+void repairCopy(const QStringList& args)
+{
+    removeIfPresent(programFile(actionFiles::copiedTimetable));
+    const QString name = args.value(0);
+    if (files().fileExists(timetablePath(name))) {
+        TimetableList list;
+        if (!list.lists(name))
+            list.add(name);
+    }
+}
+
+QString backupPart(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(QLatin1Char('.') + name + QStringLiteral(".part"));
+}
+
+// Before every file was written the old backup stands: the new parts go.
+// After, every part still waiting is put in place.
+void repairBackup(const ActionRecord& r)
+{
+    const QString folder = r.args.value(0);
+    for (const QString& name : r.args.mid(1)) {
+        const QString part = backupPart(folder, name);
+        if (!files().fileExists(part))
+            continue;
+        if (r.phase >= 1)
+            files().renameReplacing(part, QDir(folder).filePath(name));
+        else
+            files().removeFile(part);
+    }
+}
+
+// The same for a restore, whose staged files wait in the program folder;
+// pk.mdb is the last name, so the list and password change last.
+void repairRestore(const ActionRecord& r)
+{
+    const QString staging = programFile(actionFiles::restoreStaging);
+    if (r.phase >= 1) {
+        for (const QString& name : r.args.mid(1)) {
+            const QString staged = QDir(staging).filePath(name);
+            if (files().fileExists(staged))
+                files().renameReplacing(staged, programFile(name));
+        }
+    }
+    if (files().folderExists(staging))
+        files().removeFolder(staging);
+}
+
+void repair(const ActionRecord& r)
+{
+    if (r.action == u"create")
+        repairCreate(r.args);
+    else if (r.action == u"rename")
+        repairRename(r.args);
+    else if (r.action == u"delete")
+        repairDelete(r.args);
+    else if (r.action == u"copy")
+        repairCopy(r.args);
+    else if (r.action == u"backup")
+        repairBackup(r);
+    else if (r.action == u"restore")
+        repairRestore(r);
+}
+
+// Work files that only a running action needs; with no journal naming an
+// action they are leftovers.
+void removeLeftovers()
+{
+    for (const QString& name : {actionFiles::newTimetable, actionFiles::deletedTimetable, actionFiles::copiedTimetable})
+        removeIfPresent(programFile(name));
+    const QString staging = programFile(actionFiles::restoreStaging);
+    if (files().folderExists(staging))
+        files().removeFolder(staging);
+}
+
+} // namespace
+
+FileAction::FileAction(const QString& action, const QStringList& args)
+{
+    record_.action = action;
+    record_.args = args;
+    stepsDone = 0;
+    writeJournal(record_);
+}
+
+void FileAction::phase(int phase)
+{
+    record_.phase = phase;
+    writeJournal(record_);
+}
+
+void FileAction::step()
+{
+    ++stepsDone;
+    if (stepHook)
+        stepHook(record_.action, stepsDone);
+}
+
+void FileAction::finish()
+{
+    removeJournal();
+}
+
+bool FileAction::repair()
+{
+    try {
+        ::repair(record_);
+        removeJournal();
+        return true;
+    } catch (const AppError& e) {
+        // The journal stays: the next start tries again.
+        logError(e);
+        return false;
+    }
+}
+
+std::optional<ActionRecord> pendingAction()
+{
+    QFile f(journalPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    ActionRecord r;
+    r.action = o.value(QStringLiteral("action")).toString();
+    r.phase = o.value(QStringLiteral("phase")).toInt();
+    for (const QJsonValue& v : o.value(QStringLiteral("args")).toArray())
+        r.args << v.toString();
+    return r;
+}
+
+void repairInterruptedActions()
+{
+    try {
+        if (const std::optional<ActionRecord> r = pendingAction()) {
+            qWarning("finishing an interrupted %s", qPrintable(r->action));
+            repair(*r);
+            removeJournal();
+        }
+        removeLeftovers();
+    } catch (const AppError& e) {
+        logError(e);
+    }
+}
+
+void setActionStepHook(std::function<void(const QString&, int)> hook)
+{
+    stepHook = std::move(hook);
+}
+
+QString resolvedFolder(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
