@@ -118,8 +118,8 @@ void repairDelete(const QStringList& args)
 // A copy in place is listed (the user asked for it); a half-written one goes.
 void repairCopy(const QStringList& args)
 {
-    removeIfPresent(programFile(actionFiles::copiedTimetable));
     const QString name = args.value(0);
+    removeIfPresent(programFile(QLatin1Char('.') + name + QStringLiteral(".mdb.part")));
     if (files().fileExists(timetablePath(name))) {
         TimetableList list;
         if (!list.lists(name))
@@ -184,7 +184,7 @@ void repair(const ActionRecord& r)
 // action they are leftovers.
 void removeLeftovers()
 {
-    for (const QString& name : {actionFiles::newTimetable, actionFiles::deletedTimetable, actionFiles::copiedTimetable})
+    for (const QString& name : {actionFiles::newTimetable, actionFiles::deletedTimetable})
         removeIfPresent(programFile(name));
     const QString staging = programFile(actionFiles::restoreStaging);
     if (files().folderExists(staging))

@@ -22,7 +22,6 @@ namespace actionFiles {
 inline const QString journal = QStringLiteral(".排课操作");
 inline const QString newTimetable = QStringLiteral(".new-timetable.part");
 inline const QString deletedTimetable = QStringLiteral(".deleted-timetable.part");
-inline const QString copiedTimetable = QStringLiteral(".copy-timetable.part");
 inline const QString restoreStaging = QStringLiteral(".排课恢复");
 } // namespace actionFiles
 
