@@ -1,5 +1,7 @@
 #include "backuprestore.h"
 #include "datastore.h"
+#include "fileactions.h"
+#include "filecheck.h"
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -18,23 +21,46 @@ const QString foreignSystemDb = QStringLiteral("排课备份文件夹中的pk.md
 
 // A database file of the program lies in use by another program.
 struct FileInUse {};
-// The staged system database is not this installation's.
-struct ForeignSystemDb {};
+// A file to be copied is no sound database of the program.
+struct DamagedFile {
+    QString name;
+};
 
 QString driveRootPath()
 {
     return files().driveRoot(programFolder());
 }
 
-// Database files are those whose names end in "mdb", lower-case only; the
-// engine's journals never match.
+// Database files are the regular files whose names end in "mdb", lower-case
+// only; the engine's journals never match, and neither do the hidden work
+// files of an action. Symbolic links and other special files are passed over.
 QStringList databaseFiles(const QString& folder)
 {
     QStringList names;
-    for (const QString& name : files().listFiles(folder))
-        if (name.endsWith(QStringLiteral("mdb")))
+    for (const QString& name : files().listFiles(folder)) {
+        const QFileInfo info(QDir(folder).filePath(name));
+        if (name.endsWith(QStringLiteral("mdb")) && !name.startsWith(u'.') && info.isFile() && !info.isSymLink())
             names << name;
+    }
     return names;
+}
+
+// Every file is checked before anything is replaced: one that is damaged,
+// no database of the program or held by another program stops the whole
+// transfer.
+void requireSound(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names) {
+        switch (checkDatabaseFile(QDir(folder).filePath(name), true)) {
+        case FileState::Good:
+            break;
+        case FileState::InUse:
+            throw FileInUse{};
+        case FileState::Missing:
+        case FileState::Damaged:
+            throw DamagedFile{name};
+        }
+    }
 }
 
 QString keyFor(const QString& name)
@@ -47,19 +73,6 @@ void requireNotInUse(const QString& folder, const QStringList& names)
     for (const QString& name : names)
         if (Database::isLockedElsewhere(QDir(folder).filePath(name), keyFor(name)))
             throw FileInUse{};
-}
-
-bool opensAsSystemDatabase(const QString& path)
-{
-    try {
-        Database db;
-        db.open(path, QString::fromLatin1(settings::systemDbPassword));
-        db.query(QStringLiteral("select count(*) from kb"));
-        db.query(QStringLiteral("select count(*) from pw"));
-        return true;
-    } catch (const AppError&) {
-        return false;
-    }
 }
 
 QString comparablePath(const QString& path)
@@ -94,14 +107,6 @@ void reopenQuietly()
     }
 }
 
-void discardFolder(const QString& path)
-{
-    try {
-        files().removeFolder(path);
-    } catch (const AppError&) {
-    }
-}
-
 } // namespace
 
 QString backupDrive()
@@ -117,6 +122,24 @@ QString backupFolderPath()
     return QDir(driveRootPath()).filePath(backupFolderName);
 }
 
+void repairEarlierBackupSwap()
+{
+    // An earlier version swapped whole folders: a backup it hid as
+    // ".排课备份.old" comes back, a half-made ".排课备份.new" goes.
+    const QDir drive(driveRootPath());
+    const QString target = backupFolderPath();
+    const QString staging = drive.filePath(QLatin1Char('.') + backupFolderName + QStringLiteral(".new"));
+    const QString previous = drive.filePath(QLatin1Char('.') + backupFolderName + QStringLiteral(".old"));
+    try {
+        if (!files().folderExists(target) && files().folderExists(previous))
+            files().renameNoReplace(previous, target);
+        if (files().folderExists(staging))
+            files().removeFolder(staging);
+    } catch (const AppError& e) {
+        logError(e);
+    }
+}
+
 TransferResult backupDatabaseFiles()
 {
     if (programFolderInsideBackupFolder()) {
@@ -129,50 +152,57 @@ TransferResult backupDatabaseFiles()
         return TransferResult::Stopped;
 
     closeAllData();
-    const QDir drive(driveRootPath());
-    const QString staging = drive.filePath(QLatin1Char('.') + backupFolderName + QStringLiteral(".new"));
-    const QString previous = drive.filePath(QLatin1Char('.') + backupFolderName + QStringLiteral(".old"));
+    std::optional<FileAction> action;
     try {
         const QString source = programFolder();
         const QStringList names = databaseFiles(source);
         requireNotInUse(source, names);
-        files().removeFolder(staging); // left by an interrupted backup
-        files().createFolder(staging);
-        for (const QString& name : names)
-            files().copyFile(QDir(source).filePath(name), QDir(staging).filePath(name));
-        // Every copy is made: the new backup takes the place of the old one.
-        if (hadBackup) {
-            files().removeFolder(previous);
-            files().renameReplacing(target, previous);
+        requireSound(source, names);
+        // The files go into the folder that is really there (a link to
+        // another disk is followed); nothing else in it is touched.
+        if (!hadBackup)
+            files().createFolder(target);
+        const QString folder = resolvedFolder(target);
+        action.emplace(QStringLiteral("backup"), QStringList{folder} + names);
+        for (const QString& name : names) {
+            files().copyFile(QDir(source).filePath(name), QDir(folder).filePath(u'.' + name + QStringLiteral(".part")));
+            action->step();
         }
-        try {
-            files().renameReplacing(staging, target);
-        } catch (const AppError&) {
-            if (hadBackup) {
-                try {
-                    files().renameReplacing(previous, target);
-                } catch (const AppError&) {
-                }
-            }
-            throw;
+        // Every file is written: now each takes the place of its old copy.
+        action->phase(1);
+        for (const QString& name : names) {
+            files().renameReplacing(QDir(folder).filePath(u'.' + name + QStringLiteral(".part")),
+                                    QDir(folder).filePath(name));
+            action->step();
         }
+        action->finish();
     } catch (const FileInUse&) {
-        discardFolder(staging);
         reopenQuietly();
         dialogs().inform(QStringLiteral("备份失败，有文件打开，请您先关闭。"));
         return TransferResult::Failed;
+    } catch (const DamagedFile& bad) {
+        reopenQuietly();
+        dialogs().inform(QStringLiteral("备份失败：文件“%1”已损坏，不能备份。原来的排课备份没有改动。").arg(bad.name));
+        return TransferResult::Failed;
     } catch (const AppError& e) {
-        discardFolder(staging);
+        logError(e);
+        if (action && action->repair() && !hadBackup) {
+            // The folder this backup made holds nothing now.
+            try {
+                files().removeFolder(target);
+            } catch (const AppError& left) {
+                logError(left);
+            }
+        }
         reopenQuietly();
         dialogs().inform(QStringLiteral("备份失败，请重新备份或上报出错,出错号码：") + QString::number(e.number()));
         return TransferResult::Failed;
     } catch (...) {
-        discardFolder(staging);
+        if (action)
+            action->repair();
         reopenQuietly();
         throw;
     }
-    // An old backup that cannot be removed now is removed by the next backup.
-    discardFolder(previous);
 
     dialogs().inform(QStringLiteral("备份成功!"));
     reopenAll();
@@ -190,12 +220,13 @@ TransferResult restoreDatabaseFiles()
         dialogs().inform(QStringLiteral("请将 排课备份文件夹复制到") + backupDrive() + QStringLiteral("盘下。"));
         return TransferResult::Stopped;
     }
-    if (!files().fileExists(QDir(source).filePath(systemDbName))) {
+    const QString sourcePk = QDir(source).filePath(systemDbName);
+    if (!files().fileExists(sourcePk) || QFileInfo(sourcePk).isSymLink()) {
         dialogs().inform(QStringLiteral("出错 有一关键文件不存在"));
         return TransferResult::Stopped;
     }
     // A system database of another installation would lock the user out.
-    if (!opensAsSystemDatabase(QDir(source).filePath(systemDbName))) {
+    if (checkSystemDatabaseFile(sourcePk, true) == FileState::Damaged) {
         dialogs().inform(foreignSystemDb);
         return TransferResult::Stopped;
     }
@@ -206,7 +237,8 @@ TransferResult restoreDatabaseFiles()
     const QString target = programFolder();
     // Staged in the program folder itself, so that putting each file in place
     // is a rename on one file system.
-    const QString staging = QDir(target).filePath(QStringLiteral(".排课恢复"));
+    const QString staging = programFile(actionFiles::restoreStaging);
+    std::optional<FileAction> action;
     try {
         QStringList names = databaseFiles(source);
         // The system database goes in last: until then the installation keeps
@@ -214,41 +246,54 @@ TransferResult restoreDatabaseFiles()
         names.removeAll(systemDbName);
         names.append(systemDbName);
         requireNotInUse(source, names);
+        requireSound(source, names);
         QStringList replaced;
         for (const QString& name : names)
             if (files().fileExists(QDir(target).filePath(name)))
                 replaced << name;
         requireNotInUse(target, replaced);
 
-        files().removeFolder(staging);
+        if (files().folderExists(staging))
+            files().removeFolder(staging);
+        action.emplace(QStringLiteral("restore"), QStringList{source} + names);
         files().createFolder(staging);
-        for (const QString& name : names)
+        for (const QString& name : names) {
             files().copyFile(QDir(source).filePath(name), QDir(staging).filePath(name));
-        if (!opensAsSystemDatabase(QDir(staging).filePath(systemDbName)))
-            throw ForeignSystemDb{};
-        for (const QString& name : names)
+            action->step();
+        }
+        // Every file is staged: from here on the restore is finished, also by
+        // the next start if this run does not survive it.
+        action->phase(1);
+        for (const QString& name : names) {
             files().renameReplacing(QDir(staging).filePath(name), QDir(target).filePath(name));
+            action->step();
+        }
+        files().removeFolder(staging);
+        action->finish();
     } catch (const FileInUse&) {
-        discardFolder(staging);
+        if (action)
+            action->repair();
         reopenQuietly();
         dialogs().inform(QStringLiteral("排课备份文件夹中有文件打开，请您先关闭。"));
         return TransferResult::Failed;
-    } catch (const ForeignSystemDb&) {
-        discardFolder(staging);
+    } catch (const DamagedFile& bad) {
         reopenQuietly();
-        dialogs().inform(foreignSystemDb);
+        dialogs().inform(
+            QStringLiteral("恢复失败：排课备份文件夹中的文件“%1”已损坏，不能恢复。现有的排课数据没有改动。").arg(bad.name));
         return TransferResult::Failed;
     } catch (const AppError& e) {
-        discardFolder(staging);
+        logError(e);
+        if (action)
+            action->repair();
         reopenQuietly();
         dialogs().inform(QStringLiteral("恢复失败，请重新恢复或上报出错,出错号码：") + QString::number(e.number()));
         return TransferResult::Failed;
     } catch (...) {
-        discardFolder(staging);
+        if (action)
+            action->repair();
         reopenQuietly();
         throw;
     }
-    discardFolder(staging);
 
     reopenQuietly();
     dialogs().inform(QStringLiteral("数据恢复成功,请重启排课(输入原来的密码)."));

@@ -16,11 +16,16 @@ enum class TransferResult {
     Failed,    // told; the window closes
 };
 
-// Asks before replacing an earlier backup; copies every database file into a
-// folder beside the backup folder and swaps it in only when every copy has
-// succeeded, so a failed backup leaves the earlier one as it was.
+// Asks before replacing an earlier backup; checks every database file, writes
+// each beside its old copy in the backup folder and puts them in place only
+// when every one is written, so a failed backup leaves the earlier one as it
+// was. Nothing else in the backup folder is touched.
 TransferResult backupDatabaseFiles();
-// Checks the backup, asks, stages the backed-up files in the program folder
-// and puts them in place. On success the handles are left closed: the
+// Checks every file of the backup, asks, stages the files in the program
+// folder and puts them in place. On success the handles are left closed: the
 // program is to end.
 TransferResult restoreDatabaseFiles();
+
+// Brings back a backup that an earlier version's interrupted folder swap
+// left hidden at the drive root.
+void repairEarlierBackupSwap();

@@ -1,4 +1,5 @@
 #include "fileactions.h"
+#include "backuprestore.h"
 
 #include "platform/database.h"
 #include "platform/dberror.h"
@@ -258,6 +259,7 @@ void repairInterruptedActions()
     } catch (const AppError& e) {
         logError(e);
     }
+    repairEarlierBackupSwap();
 }
 
 void setActionStepHook(std::function<void(const QString&, int)> hook)

@@ -127,14 +127,14 @@ private slots:
         requireReopened(folder);
     }
 
-    void secondBackupAsksAndReplacesTheWholeFolder_data()
+    void secondBackupAsksAndReplacesOnlyWhatItWrites_data()
     {
         QTest::addColumn<bool>("yes");
         QTest::newRow("yes") << true;
         QTest::newRow("no") << false;
     }
 
-    void secondBackupAsksAndReplacesTheWholeFolder()
+    void secondBackupAsksAndReplacesOnlyWhatItWrites()
     {
         QFETCH(bool, yes);
         Installation folder;
@@ -149,13 +149,10 @@ private slots:
         QCOMPARE(dialogs.texts(), yes ? (QStringList{overwriteQuestion, backedUp}) : QStringList{overwriteQuestion});
         QCOMPARE(dialogs.kinds().first(), ScriptedDialogs::Critical);
         const QString backedUpA = QDir(backupFolder(folder)).filePath(QStringLiteral("a.mdb"));
-        if (yes) {
-            QCOMPARE(folderEntries(backupFolder(folder)), databaseFiles);
-            QCOMPARE(readMarker(backedUpA), QStringLiteral("a after"));
-        } else {
-            QCOMPARE(folderEntries(backupFolder(folder)), QStringList(databaseFiles) << QStringLiteral("stale.mdb"));
-            QCOMPARE(readMarker(backedUpA), QStringLiteral("a before"));
-        }
+        // A file of the user's in the backup folder stays as it was.
+        QCOMPARE(folderEntries(backupFolder(folder)), QStringList(databaseFiles) << QStringLiteral("stale.mdb"));
+        QCOMPARE(fileBytes(QDir(backupFolder(folder)).filePath(QStringLiteral("stale.mdb"))), QByteArray());
+        QCOMPARE(readMarker(backedUpA), yes ? QStringLiteral("a after") : QStringLiteral("a before"));
         QCOMPARE(folderEntries(folder.driveRoot()), QStringList{QStringLiteral("排课备份")});
         QVERIFY(forms().isLoaded(QStringLiteral("Form19")));
         requireReopened(folder);
