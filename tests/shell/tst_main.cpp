@@ -8,6 +8,7 @@ int runTestForm1(int, char**);
 int runTestTimetableCopy(int, char**);
 int runTestForm19(int, char**);
 int runTestFrmLogin(int, char**);
+int runTestFileActions(int, char**);
 
 TEST_MAIN(runTestForm12, runTestTimetableList, runTestForm5, runTestForm4, runTestForm1, runTestTimetableCopy,
-          runTestForm19, runTestFrmLogin)
+          runTestForm19, runTestFrmLogin, runTestFileActions)

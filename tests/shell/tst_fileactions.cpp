@@ -1,0 +1,161 @@
+#include "programfolder.h"
+#include "scripteddialogs.h"
+#include "testfiles.h"
+#include "testmain.h"
+#include "timetablefixture.h"
+
+#include "common/sharedstate.h"
+#include "shell/backuprestore.h"
+#include "shell/datastore.h"
+#include "shell/fileactions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+const QString backupName = QStringLiteral("排课备份");
+
+// Two listed timetables, 甲 and 乙, and an older backup of all the files in
+// which both hold other contents.
+void setUpInstallation(ProgramFolderFixture& folder)
+{
+    const QString pk = folder.file(QStringLiteral("pk.mdb"));
+    addKbRow(pk, 1, QStringLiteral("甲"));
+    addKbRow(pk, 2, QStringLiteral("乙"));
+    const QDir backup(QDir(folder.driveRoot()).filePath(backupName));
+    QVERIFY(QDir().mkpath(backup.path()));
+    for (const QString& name : {QStringLiteral("甲"), QStringLiteral("乙")}) {
+        const QString path = makeTimetable(folder, name);
+        writeMarker(path, name + QStringLiteral("旧"));
+        QVERIFY(QFile::copy(path, backup.filePath(name + QStringLiteral(".mdb"))));
+        writeMarker(path, name + QStringLiteral("新"));
+    }
+    for (const char* name : {"pk.mdb", "rq61839.mdb"})
+        QVERIFY(QFile::copy(folder.file(QString::fromLatin1(name)), backup.filePath(QString::fromLatin1(name))));
+}
+
+// What the user could see or lose: the list, each timetable file with its
+// contents, the backup folder's files with theirs, and any other entry of the
+// program folder (work files of an action must not be among them).
+QString stateOf(ProgramFolderFixture& folder)
+{
+    QStringList parts;
+    QStringList listed;
+    for (const auto& row : kbRows(folder.file(QStringLiteral("pk.mdb"))))
+        listed << QString::number(row.first) + u'=' + row.second;
+    parts << QStringLiteral("kb ") + listed.join(u',');
+    const auto describe = [](const QString& dir) {
+        QStringList entries;
+        for (const QString& name : folderEntries(dir)) {
+            const QString path = QDir(dir).filePath(name);
+            if (name.endsWith(QStringLiteral(".mdb")) && name != u"pk.mdb" && name != u"rq61839.mdb")
+                entries << name + u'=' + readMarker(path);
+            else if (name == u"pk.mdb")
+                entries << name + u'=' + QString::number(kbRows(path).size());
+            else
+                entries << name;
+        }
+        return entries.join(u',');
+    };
+    parts << QStringLiteral("program ") + describe(folder.folder());
+    const QString backup = QDir(folder.driveRoot()).filePath(backupName);
+    parts << QStringLiteral("backup ") + (QFileInfo(backup).isDir() ? describe(backup) : QStringLiteral("none"));
+    parts << QStringLiteral("drive ") + folderEntries(folder.driveRoot()).join(u',');
+    return parts.join(u'\n');
+}
+
+// Runs the action in a process of its own, stopped after the step.
+int runAction(ProgramFolderFixture& folder, int stopAfter, const QStringList& action)
+{
+    closeAllData();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(ACTIONDRIVER_PATH),
+            QStringList{folder.folder(), folder.driveRoot(), QString::number(stopAfter)} + action);
+    if (!p.waitForFinished(60000))
+        return -1;
+    return p.exitCode();
+}
+
+} // namespace
+
+class TestFileActions : public QObject {
+    Q_OBJECT
+private slots:
+    // Stopped after any step, the next start leaves the user's data either
+    // as it was before the action or as the action leaves it.
+    void interruptedActionIsFinishedOrUndoneAtTheNextStart_data()
+    {
+        QTest::addColumn<QStringList>("action");
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<bool>("done");
+        const auto rows = [](const QStringList& action, int steps, int firstDone) {
+            for (int step = 1; step <= steps; ++step)
+                QTest::addRow("%s after step %d", qPrintable(action.first()), step)
+                    << action << step << (step >= firstDone);
+        };
+        rows({QStringLiteral("create"), QStringLiteral("丙")}, 3, 3);
+        rows({QStringLiteral("rename"), QStringLiteral("甲"), QStringLiteral("丁")}, 2, 2);
+        rows({QStringLiteral("delete"), QStringLiteral("乙")}, 3, 2);
+        rows({QStringLiteral("copy"), QStringLiteral("甲")}, 2, 1);
+        // pk.mdb, rq61839.mdb, 甲.mdb, 乙.mdb: four copies, then four renames.
+        rows({QStringLiteral("backup")}, 8, 5);
+        rows({QStringLiteral("restore")}, 8, 5);
+    }
+
+    void interruptedActionIsFinishedOrUndoneAtTheNextStart()
+    {
+        QFETCH(QStringList, action);
+        QFETCH(int, stopAfter);
+        QFETCH(bool, done);
+
+        QString after;
+        {
+            ProgramFolderFixture complete;
+            setUpInstallation(complete);
+            QCOMPARE(runAction(complete, 0, action), 0);
+            after = stateOf(complete);
+        }
+
+        ProgramFolderFixture folder;
+        setUpInstallation(folder);
+        const QString before = stateOf(folder);
+        QVERIFY(before != after);
+        QCOMPARE(runAction(folder, stopAfter, action), 3);
+        // A delete's last step, removing the set-aside file, comes after its
+        // journal is gone: only the leftover file tells of it.
+        const bool lastStepOfDelete = action.first() == u"delete" && stopAfter == 3;
+        QCOMPARE(pendingAction().has_value(), !lastStepOfDelete);
+
+        repairInterruptedActions();
+        QVERIFY(!pendingAction().has_value());
+        QCOMPARE(stateOf(folder), done ? after : before);
+        // Every listed timetable can be opened.
+        for (const auto& row : kbRows(folder.file(QStringLiteral("pk.mdb"))))
+            QVERIFY2(QFile::exists(folder.file(row.second + QStringLiteral(".mdb"))), qPrintable(row.second));
+    }
+
+    void leftoversOfAnEarlierRunAreCleared()
+    {
+        ProgramFolderFixture folder;
+        writeFile(folder.file(actionFiles::newTimetable), "half");
+        writeFile(folder.file(actionFiles::deletedTimetable), "old");
+        QVERIFY(QDir().mkpath(QDir(folder.file(actionFiles::restoreStaging)).filePath(QStringLiteral("x"))));
+        // The hidden backup and half-made staging of an earlier folder swap.
+        const QDir drive(folder.driveRoot());
+        QVERIFY(QDir().mkpath(drive.filePath(QStringLiteral(".排课备份.old"))));
+        writeFile(drive.filePath(QStringLiteral(".排课备份.old/甲.mdb")), "kept");
+        QVERIFY(QDir().mkpath(drive.filePath(QStringLiteral(".排课备份.new"))));
+
+        repairInterruptedActions();
+        QCOMPARE(folderEntries(folder.folder()), (QStringList{QStringLiteral("pk.mdb"), QStringLiteral("rq61839.mdb")}));
+        QCOMPARE(folderEntries(folder.driveRoot()), QStringList{backupName});
+        QCOMPARE(fileBytes(drive.filePath(QStringLiteral("排课备份/甲.mdb"))), QByteArray("kept"));
+    }
+};
+
+TEST_RUNNER(TestFileActions)
+#include "tst_fileactions.moc"
