@@ -9,6 +9,7 @@ int runTestTimetableCopy(int, char**);
 int runTestForm19(int, char**);
 int runTestFrmLogin(int, char**);
 int runTestFileActions(int, char**);
+int runTestBackupChecks(int, char**);
 
 TEST_MAIN(runTestForm12, runTestTimetableList, runTestForm5, runTestForm4, runTestForm1, runTestTimetableCopy,
-          runTestForm19, runTestFrmLogin, runTestFileActions)
+          runTestForm19, runTestFrmLogin, runTestFileActions, runTestBackupChecks)

@@ -203,6 +203,36 @@ private slots:
         QVERIFY(!systemDb.inTransaction());
     }
 
+    void copyOfATimetableAnotherProgramWritesIsRefused()
+    {
+        TimetableFixture folder(TimetableFixture::Listed, name, 1);
+        const Rows rowsBefore = kbRows(folder.file(QStringLiteral("pk.mdb")));
+        Database other;
+        other.open(openTimetablePath);
+        other.execute(QStringLiteral("begin immediate"));
+        other.execute(QStringLiteral("update tn set tn = 'half-written'"));
+        ScriptedDialogs dialogs;
+        backupOpenTimetable();
+        other.rollback();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("备份失败，有文件打开，请您先关闭。")});
+        QCOMPARE(kbRows(folder.file(QStringLiteral("pk.mdb"))), rowsBefore);
+        QVERIFY(!QFile::exists(folder.file(copyName + QStringLiteral(".mdb"))));
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form5")));
+        requireReopened();
+    }
+
+    void copyOfADamagedTimetableIsRefused()
+    {
+        TimetableFixture folder(TimetableFixture::Listed, name, 1);
+        timetableDb.close();
+        writeFile(openTimetablePath, fileBytes(openTimetablePath).left(1024));
+        ScriptedDialogs dialogs;
+        backupOpenTimetable();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("备份失败：课表“2024秋季”的文件已损坏，不能备份。")});
+        QCOMPARE(kbRows(folder.file(QStringLiteral("pk.mdb"))), (Rows{{1, name}}));
+        QVERIFY(!QFile::exists(folder.file(copyName + QStringLiteral(".mdb"))));
+    }
+
     void copyOfATimetableWhoseFileHasGoneFailsWithTheOsNumber()
     {
         TimetableFixture folder(TimetableFixture::Listed, name, 1);

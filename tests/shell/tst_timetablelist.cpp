@@ -111,6 +111,91 @@ private slots:
         }
     }
 
+    void namesAreTrimmedOfEveryBlankAndKeptInNfc_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("ideographic spaces") << QStringLiteral("\u3000秋季\u3000") << QStringLiteral("秋季");
+        QTest::newRow("no-break and zero-width") << QStringLiteral("\u00a0\u200b秋季\ufeff\u200d")
+                                                 << QStringLiteral("秋季");
+        QTest::newRow("tab and line break at the ends") << QStringLiteral("\t秋季\n") << QStringLiteral("秋季");
+        QTest::newRow("inner blank stays") << QStringLiteral("\u3000秋 季") << QStringLiteral("秋 季");
+        QTest::newRow("decomposed accent") << QStringLiteral("e\u0301cole") << QStringLiteral("\u00e9cole");
+        QTest::newRow("nothing but blanks") << QStringLiteral("\u3000\u200b\u00a0") << QString();
+    }
+
+    void namesAreTrimmedOfEveryBlankAndKeptInNfc()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const bool created = createTimetable(typed);
+        QCOMPARE(created, !kept.isEmpty());
+        if (!created) {
+            QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("课表名称为空或字符数大于50")});
+            QVERIFY(listed().isEmpty());
+            return;
+        }
+        QCOMPARE(listed(), (QList<ListRow>{{1, kept}}));
+        QVERIFY(QFile::exists(timetableFilePath(kept)));
+        // The same name typed another way is the same name.
+        QVERIFY(!createTimetable(kept.normalized(QString::NormalizationForm_D) + QStringLiteral("\u3000")));
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("此课表名称已存在。")});
+    }
+
+    void renameMayChangeOnlyTheLetterCase()
+    {
+        QVERIFY(createTimetable(QStringLiteral("Term A")));
+        QVERIFY(createTimetable(QStringLiteral("Term B")));
+        QVERIFY(renameTimetable(QStringLiteral("Term A"), QStringLiteral("TERM A")));
+        QCOMPARE(listed(), (QList<ListRow>{{1, "TERM A"}, {2, "Term B"}}));
+        QVERIFY(QFile::exists(timetableFilePath(QStringLiteral("TERM A"))));
+        QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("Term A"))));
+        // Onto another timetable's name it stays refused.
+        QVERIFY(!renameTimetable(QStringLiteral("TERM A"), QStringLiteral("term b")));
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("此课表名称已存在。")});
+    }
+
+    void fileThatIsNoTimetableIsNotOpened_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("otherTables");
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("database of other tables") << QByteArray() << true;
+        QTest::newRow("text") << QByteArray("not a database at all, just text") << false;
+    }
+
+    void fileThatIsNoTimetableIsNotOpened()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, otherTables);
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        const QString path = timetableFilePath(QStringLiteral("甲"));
+        writeFile(path, content);
+        if (otherTables) {
+            QFile::remove(path);
+            Database other;
+            other.create(path);
+            other.execute(QStringLiteral("create table t (x text)"));
+        }
+        const QByteArray before = fileBytes(path);
+        const QueryResult nowttBefore = systemDb.query(QStringLiteral("select * from nowtt"));
+        QVERIFY(!openTimetable(QStringLiteral("甲")));
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("课表“甲”的文件已损坏，不能打开。")});
+        QCOMPARE(openTimetableName, QString());
+        QCOMPARE(systemDb.query(QStringLiteral("select * from nowtt")).rowCount(), nowttBefore.rowCount());
+        QCOMPARE(fileBytes(path), before);
+    }
+
+    void damagedTemplateMakesNoTimetable()
+    {
+        writeFile(folder->file(QStringLiteral("rq61839.mdb")), QByteArray());
+        QVERIFY(!createTimetable(QStringLiteral("甲")));
+        QCOMPARE(dialogs->texts(),
+                 QStringList{QStringLiteral("课表模板文件rq61839.mdb已损坏，不能新建课表，请重新安装本程序。")});
+        QVERIFY(listed().isEmpty());
+        QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("甲"))));
+    }
+
     void numbersAreOneMoreThanTheLargest()
     {
         QVERIFY(createTimetable(QStringLiteral("a")));
