@@ -32,13 +32,17 @@ void reopenQuietly()
 
 void backupOpenTimetable()
 {
-    const QString copyName = QStringLiteral("(备份)") + openTimetableName;
-    const QString copyPath = programFile(copyName + QStringLiteral(".mdb"));
+    QString copyName = QStringLiteral("(备份)") + openTimetableName;
     const QString failure = QStringLiteral("备份失败，请重新备份或上报出错,出错号码：");
 
     const qlonglong nextId = nextTimetableId();
     sharedRecordset1 = systemDb.query(QStringLiteral("select * from kb where kb = ? order by rowid"), {copyName});
     const bool listed = !sharedRecordset1.isEmpty();
+    // A listed copy whose name differs only in letter case is that copy: its
+    // own file is the one overwritten.
+    if (listed)
+        copyName = sharedRecordset1.text(0, QStringLiteral("kb"));
+    const QString copyPath = programFile(copyName + QStringLiteral(".mdb"));
 
     // A file of that name left unlisted (by a restore) is replaced only after
     // the same question as a listed copy.

@@ -203,6 +203,24 @@ private slots:
         QVERIFY(!systemDb.inTransaction());
     }
 
+    void listedCopyNamedInOtherLetterCaseIsTheOneOverwritten()
+    {
+        const QString termName = QStringLiteral("Term");
+        TimetableFixture folder(TimetableFixture::Listed, termName, 1);
+        const QString listedCopy = QStringLiteral("(备份)TERM");
+        writeMarker(makeTimetable(folder, listedCopy), QStringLiteral("old copy"));
+        addKbRow(folder.file(QStringLiteral("pk.mdb")), 2, listedCopy);
+        writeMarker(openTimetablePath, QStringLiteral("current"));
+        timetableDb.open(openTimetablePath);
+        ScriptedDialogs dialogs;
+        dialogs.answer(true);
+        backupOpenTimetable();
+        QCOMPARE(dialogs.texts(), (QStringList{overwriteQuestion, success}));
+        QCOMPARE(readMarker(folder.file(listedCopy + QStringLiteral(".mdb"))), QStringLiteral("current"));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("(备份)Term.mdb"))));
+        QCOMPARE(kbRows(folder.file(QStringLiteral("pk.mdb"))), (Rows{{1, termName}, {2, listedCopy}}));
+    }
+
     void copyOfATimetableAnotherProgramWritesIsRefused()
     {
         TimetableFixture folder(TimetableFixture::Listed, name, 1);
