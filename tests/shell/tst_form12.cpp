@@ -8,13 +8,19 @@
 #include "common/sharedstate.h"
 #include "platform/database.h"
 #include "settings.h"
+#include "platform/program.h"
 #include "shell/Form12.h"
+#include "shell/datastore.h"
 #include "shell/shellforms.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 const QString initialPassword = QString::fromLatin1(settings::initialLoginPassword);
@@ -337,6 +343,30 @@ private slots:
         QVERIFY(!forms().isLoaded(QStringLiteral("Form5")));
         QCOMPARE(folder.programEndCount(), 1);
         QVERIFY(!systemDb.isOpen());
+    }
+
+    // The start of the program claims its folder before the login window;
+    // a run beside another one in the same folder is refused.
+    void secondStartInTheSameFolderIsRefused()
+    {
+        ProgramFolderFixture folder;
+        ScriptedDialogs dialogs;
+        {
+            // Another run's lock: a lock of its own on the same lock file,
+            // which the OS keeps apart from this process's as it would
+            // another process's.
+            const int other = ::open(QFile::encodeName(programLockPath()).constData(), O_RDWR | O_CREAT, 0644);
+            QVERIFY(other >= 0);
+            QVERIFY(::flock(other, LOCK_EX | LOCK_NB) == 0);
+            QVERIFY(!claimProgramFolder());
+            QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("栎澄排课已经在运行，不能再次启动。")});
+            ::close(other);
+        }
+        dialogs.clear();
+        QVERIFY(claimProgramFolder());
+        QVERIFY(programLockHeldElsewhere() == false);
+        QVERIFY(dialogs.shown().isEmpty());
+        releaseProgramLock();
     }
 };
 
