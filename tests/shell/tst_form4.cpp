@@ -448,15 +448,21 @@ private slots:
         ScriptedDialogs dialogs;
         Form4* menu = showMenu();
         QCOMPARE(menu->Label5->text(), isolatedCaption(name));
-        // The caption's own text keeps its place at the end of the line
-        // whatever the direction of the name.
-        QTextLayout layout(menu->Label5->text(), menu->Label5->font());
-        layout.setTextOption(QTextOption(Qt::AlignLeft));
+        // Laid out with the direction taken from the text, as a window title
+        // is, the caption's own text stays at the end of the line, right of
+        // every letter of the name.
+        const QString caption = menu->Label5->text();
+        QTextLayout layout(caption, menu->Label5->font());
+        QTextOption option;
+        option.setTextDirection(Qt::LayoutDirectionAuto);
+        layout.setTextOption(option);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        const int last = int(menu->Label5->text().size()) - 1;
-        QVERIFY(line.cursorToX(last) >= line.cursorToX(int(name.size()) + 2));
+        const qreal captionEnd = line.cursorToX(int(caption.size()) - 1);
+        const int nameStart = int(caption.indexOf(name));
+        for (int i = nameStart; i < nameStart + name.size(); ++i)
+            QVERIFY2(line.cursorToX(i) < captionEnd, qPrintable(QString::number(i)));
         QVERIFY(dialogs.shown().isEmpty());
     }
 
