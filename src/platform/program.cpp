@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QThread>
 #include <QTranslator>
 #include <QUrl>
 
@@ -102,10 +103,17 @@ ProgramLock acquireProgramLock()
         fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return ProgramLock::Unavailable;
+    // A companion program that only tests the lock holds it shared for an
+    // instant; a few short tries ride over that.
+    int tries = 5;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         const int err = errno;
+        if (err == EWOULDBLOCK && --tries > 0) {
+            QThread::msleep(40);
+            continue;
+        }
         ::close(fd);
         return err == EWOULDBLOCK ? ProgramLock::HeldElsewhere : ProgramLock::Unavailable;
     }
