@@ -4,6 +4,7 @@
 #include "platform/guard.h"
 #include "platform/program.h"
 #include "scheduling/schedulingforms.h"
+#include "shell/datastore.h"
 #include "shell/shellforms.h"
 #include "views/viewsforms.h"
 
@@ -18,6 +19,12 @@ int main(int argc, char* argv[])
     registerAssignmentForms();
     registerSchedulingForms();
     registerViewsForms();
+    // A second start beside a running one could remove the timetable the
+    // first has open; the folder's lock lets only one run at a time.
+    bool claimed = false;
+    guarded([&claimed] { claimed = claimProgramFolder(); });
+    if (!claimed)
+        return 0;
     Form* login = nullptr;
     guarded([&login] { login = forms().show(formNames::Form12); });
     if (!login)

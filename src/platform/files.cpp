@@ -208,11 +208,28 @@ std::optional<QDate> FileSystem::creationDate(const QString& path)
     return born.date();
 }
 
+namespace {
+std::function<bool(const QString&)> writableCheck;
+} // namespace
+
+bool folderIsWritable(const QString& folder)
+{
+    // The effective user is the one whose files the backup would create; a
+    // read-only mount fails here too (EROFS).
+    return ::faccessat(AT_FDCWD, native(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+void setFolderWritableCheck(std::function<bool(const QString&)> check)
+{
+    writableCheck = std::move(check);
+}
+
 QString FileSystem::driveRoot(const QString& path)
 {
     const QStorageInfo storage(QFileInfo(path).absolutePath());
     const QString root = storage.rootPath();
-    if (storage.isValid() && !storage.isReadOnly() && root != QStringLiteral("/") && !root.isEmpty())
+    if (storage.isValid() && !storage.isReadOnly() && root != QStringLiteral("/") && !root.isEmpty()
+        && (writableCheck ? writableCheck(root) : folderIsWritable(root)))
         return root;
     return QDir::homePath();
 }

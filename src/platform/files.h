@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The program folder: the folder of the running executable, or the folder a
@@ -37,14 +38,21 @@ public:
     virtual void removeFile(const QString& path);
     // The creation date of the file, when the file system keeps one.
     virtual std::optional<QDate> creationDate(const QString& path);
-    // The root of the drive that holds path: the mount point when that is
-    // writable and not "/", else the user's home folder.
+    // The root of the drive that holds path: the mount point when the user
+    // may create files in it and it is not "/", else the user's home folder.
     virtual QString driveRoot(const QString& path);
 };
 
 FileSystem& files();
 // Installs fs (not owned); nullptr restores the real file system.
 void setFiles(FileSystem* fs);
+
+// Whether the user running the program may create files in folder (write
+// and search permission for the effective user); the check driveRoot makes.
+bool folderIsWritable(const QString& folder);
+// Replaces that check in driveRoot (tests run as root, whom the OS lets write
+// anywhere); an empty function restores the real one.
+void setFolderWritableCheck(std::function<bool(const QString&)> check);
 
 // Text of an errno for messages.
 QString errnoText(int err);

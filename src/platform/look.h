@@ -35,3 +35,11 @@ QFont namedFont(const QString& family, double points, bool bold = false, bool un
 // background fills the control.
 void setForeColour(QWidget* control, int number);
 void setBackColour(QWidget* control, int number);
+
+// A user's text (a name, a path) set apart with Unicode's first-strong
+// isolate, so that a right-to-left name inside a caption does not reorder the
+// caption's own text around it. Empty stays empty.
+inline QString isolated(const QString& text)
+{
+    return text.isEmpty() ? text : QChar(0x2068) + text + QChar(0x2069);
+}

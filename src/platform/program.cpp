@@ -1,19 +1,34 @@
 #include "program.h"
+#include "files.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QThread>
 #include <QTranslator>
 #include <QUrl>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 std::function<void()> endHandler;
 std::function<bool(const QString&, const QStringList&)> starter;
 std::function<bool(const QString&)> opener;
+int lockFd = -1;
+QString lockedPath;
+
+QByteArray nativeLockPath()
+{
+    return QFile::encodeName(programLockPath());
+}
 } // namespace
 
 void setUpApplication(QApplication& app)
@@ -70,4 +85,64 @@ void setProgramStarter(std::function<bool(const QString&, const QStringList&)> s
 void setWebPageOpener(std::function<bool(const QString&)> o)
 {
     opener = std::move(o);
+}
+
+QString programLockPath()
+{
+    return programFile(QStringLiteral(".栎澄排课.lock"));
+}
+
+ProgramLock acquireProgramLock()
+{
+    if (lockFd >= 0 && lockedPath == programLockPath())
+        return ProgramLock::Acquired;
+    releaseProgramLock();
+    const QByteArray path = nativeLockPath();
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) // a lock file made by another user may still be opened for reading
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ProgramLock::Unavailable;
+    // A companion program that only tests the lock holds it shared for an
+    // instant; a few short tries ride over that.
+    int tries = 5;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        const int err = errno;
+        if (err == EWOULDBLOCK && --tries > 0) {
+            QThread::msleep(40);
+            continue;
+        }
+        ::close(fd);
+        return err == EWOULDBLOCK ? ProgramLock::HeldElsewhere : ProgramLock::Unavailable;
+    }
+    lockFd = fd;
+    lockedPath = programLockPath();
+    return ProgramLock::Acquired;
+}
+
+bool programLockHeldElsewhere()
+{
+    if (lockFd >= 0 && lockedPath == programLockPath())
+        return false;
+    const int fd = ::open(nativeLockPath().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int rc;
+    do
+        rc = ::flock(fd, LOCK_SH | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    const bool held = rc != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // closing drops the shared lock taken for the test
+    return held;
+}
+
+void releaseProgramLock()
+{
+    if (lockFd < 0)
+        return;
+    ::close(lockFd);
+    lockFd = -1;
+    lockedPath.clear();
 }

@@ -22,3 +22,19 @@ bool openWebPage(const QString& address);
 // Seams for tests of the two above.
 void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter);
 void setWebPageOpener(std::function<bool(const QString&)> opener);
+
+// One running main program per program folder. The lock is an flock on
+// "<program folder>/.栎澄排课.lock", taken for the life of the process: the
+// OS drops it when the process ends, however it ends, and programs this one
+// starts do not inherit it.
+enum class ProgramLock {
+    Acquired,      // this process holds it (also when it already did)
+    HeldElsewhere, // another process holds it
+    Unavailable,   // the lock file can neither be made nor opened
+};
+QString programLockPath();
+ProgramLock acquireProgramLock();
+// True when another process holds the lock; never creates the lock file.
+bool programLockHeldElsewhere();
+// Gives the lock up (tests, and a hand-over that must let the next program in).
+void releaseProgramLock();

@@ -101,11 +101,7 @@ void Form12::Form_Load()
         return;
     }
 
-    try {
-        openSystemDatabase();
-    } catch (const AppError&) {
-        closeAllData();
-        dialogs().inform(systemDbUnreadableText);
+    if (!openCheckedSystemDatabase()) {
         startupCancelled = true;
         unloadForm();
     }
@@ -113,7 +109,7 @@ void Form12::Form_Load()
 
 void Form12::Form_Activate()
 {
-Text1->setFocus();
+    Text1->setFocus();
 }
 
 void Form12::Text1_KeyPress(int keyAscii)
@@ -124,6 +120,12 @@ void Form12::Text1_KeyPress(int keyAscii)
 
 void Form12::Command7_Click()
 {
+    // pk.mdb may have been removed, emptied or replaced while the window was
+    // up; the password is read from the file as it is now.
+    if (!openCheckedSystemDatabase()) {
+        unloadForm();
+        return;
+    }
     sharedRecordset1 = systemDb.query(u"select * from pw order by rowid"_s);
     if (sharedRecordset1.isEmpty()) {
         dialogs().inform(u"系统数据库中没有登录密码，请重新安装本程序。"_s);

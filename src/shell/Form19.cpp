@@ -9,6 +9,8 @@
 #include "platform/program.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +25,24 @@ QLabel* note(ControlArray<QLabel>& array, int index, QWidget* parent, const QStr
     QLabel* label = array.add(index, parent, text);
     setForeColour(label, colours::blue);
     return label;
+}
+
+// A path shown in a label: isolated from the caption around it, with a
+// break allowed after each separator so that a long path wraps instead of
+// running past the label's edge.
+QString shownPath(const QString& path)
+{
+    QString breakable = path;
+    breakable.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
+    return isolated(breakable);
+}
+
+// Wraps the label's text within its width and makes it as tall as the text
+// needs (never lower than placed).
+void fitWrapped(QLabel* label)
+{
+    label->setWordWrap(true);
+    label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
 }
 } // namespace
 
@@ -72,9 +92,15 @@ Form19::Form19() : Form(formNames::Form19)
 
 void Form19::Form_Load()
 {
-    Label1[0]->setText(u"排课备份保存位置是："_s + backupDrive() + QDir::separator()
-                       + u"排课备份"_s);
-    Label8[2]->setText(u"5：将排课备份文件夹复制到:"_s + backupDrive() + u"下。"_s);
+    const QString drive = backupDrive();
+    Label1[0]->setText(u"排课备份保存位置是："_s + shownPath(drive + QDir::separator() + u"排课备份"_s));
+    Label8[2]->setText(u"5：将排课备份文件夹复制到:"_s + shownPath(drive) + u"下。"_s);
+    fitWrapped(Label1[0]);
+    fitWrapped(Label8[2]);
+    // The step below moves down only as far as a wrapped long path needs.
+    const int below = Label8[2]->geometry().bottom() + 1;
+    if (Label8[1]->y() < below)
+        Label8[1]->move(Label8[1]->x(), below);
 }
 
 void Form19::Command1_Click()

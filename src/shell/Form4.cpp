@@ -86,9 +86,19 @@ ClickableLabel* Form4::addEntry(const QString& name, const QString& caption, dou
 
 void Form4::Form_Activate()
 {
-    Label5->setText(openTimetableName + u"—菜单栏"_s);
-    reopenMenuDatabases();
+    Label5->setText(menuCaption(openTimetableName));
+    const MenuReopen reopened = reopenMenuDatabases();
+    if (reopened == MenuReopen::SystemDbUnusable) {
+        endProgram();
+        return;
+    }
     fileSystem = &files();
+    if (reopened == MenuReopen::TimetableForgotten) {
+        // The caption names no timetable that is not open; the list is where
+        // the user opens another one.
+        Label5->setText(menuCaption(openTimetableName));
+        forms().show(formNames::Form5, WindowShow::Normal);
+    }
 }
 
 void Form4::Form_Unload()

@@ -1,4 +1,5 @@
 #include "Form5.h"
+#include "datastore.h"
 #include "timetablelist.h"
 
 #include "common/grids.h"
@@ -7,9 +8,11 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/events.h"
+#include "platform/program.h"
+#include "platform/units.h"
 #include "platform/textcompare.h"
-#include "settings.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +31,9 @@ Form5::Form5() : Form(formNames::Form5)
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(0);
     place(MSFlexGrid1, 15, 15, 6135, 3975);
+    // Rows as tall as the grid's font needs, so that descenders ("_", "g")
+    // are not cut off at the row's foot.
+    MSFlexGrid1->setRowHeightMinTwips(pixelsToTwipsY(QFontMetrics(MSFlexGrid1->font()).height() + 6));
 
     Frame1 = newControl<QFrame>(this, u"Frame1"_s);
     Frame1->setFrameShape(QFrame::StyledPanel);
@@ -76,7 +82,11 @@ void Form5::Form_Load()
 void Form5::Form_Activate()
 {
     selectedTimetableName.clear();
-    systemDb.open(programFile(u"pk.mdb"_s), QString::fromLatin1(settings::systemDbPassword));
+    // The list cannot go on without its system database, nor can the program.
+    if (!reopenCheckedSystemDb()) {
+        endProgram();
+        return;
+    }
     sharedRecordset1 = systemDb.query(u"select * from kb"_s);
     mf1();
 }

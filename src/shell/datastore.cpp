@@ -1,17 +1,56 @@
 #include "datastore.h"
 #include "common/sharedstate.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/program.h"
 #include "settings.h"
 
 const QString systemDbMissingText = QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
 const QString systemDbUnreadableText =
     QStringLiteral("系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");
+const QString systemDbInUseText = QStringLiteral("系统数据库文件pk.mdb正被其他程序使用，请关闭该程序后再启动本程序。");
+const QString alreadyRunningText = QStringLiteral("栎澄排课已经在运行，不能再次启动。");
+
+namespace {
+
+QString systemDbFile()
+{
+    return programFile(QStringLiteral("pk.mdb"));
+}
+
+QString systemKey()
+{
+    return QString::fromLatin1(settings::systemDbPassword);
+}
+
+bool checkedOpen(bool bothHandles)
+{
+    const FileState state = checkSystemDatabaseFile(systemDbFile());
+    QString problem = systemDbProblemText(state);
+    if (problem.isEmpty()) {
+        try {
+            if (bothHandles)
+                openSystemDatabase();
+            else
+                systemDb.open(systemDbFile(), systemKey());
+            return true;
+        } catch (const AppError&) {
+            // The file changed between the check and the open.
+            problem = systemDbUnreadableText;
+        }
+    }
+    closeAllData();
+    dialogs().inform(problem);
+    return false;
+}
+
+} // namespace
 
 void openSystemDatabase()
 {
-    const QString path = programFile(QStringLiteral("pk.mdb"));
-    const QString key = QString::fromLatin1(settings::systemDbPassword);
-    systemDb.open(path, key);
-    timetableDb.open(path, key);
+    const QString path = systemDbFile();
+    systemDb.open(path, systemKey());
+    timetableDb.open(path, systemKey());
     clearSharedRecordsets();
 }
 
@@ -20,4 +59,45 @@ void closeAllData()
     clearSharedRecordsets();
     timetableDb.close();
     systemDb.close();
+}
+
+QString systemDbProblemText(FileState state)
+{
+    switch (state) {
+    case FileState::Good:
+        return QString();
+    case FileState::Missing:
+        return systemDbMissingText;
+    case FileState::InUse:
+        return systemDbInUseText;
+    case FileState::Damaged:
+        break;
+    }
+    return systemDbUnreadableText;
+}
+
+bool openCheckedSystemDatabase()
+{
+    return checkedOpen(true);
+}
+
+bool reopenCheckedSystemDb()
+{
+    return checkedOpen(false);
+}
+
+bool claimProgramFolder()
+{
+    switch (acquireProgramLock()) {
+    case ProgramLock::Acquired:
+        return true;
+    case ProgramLock::HeldElsewhere:
+        dialogs().inform(alreadyRunningText);
+        return false;
+    case ProgramLock::Unavailable:
+        // A folder where not even the lock file can be made or read cannot
+        // hold a second start's changes either; pk.mdb's own checks speak.
+        return true;
+    }
+    return true;
 }

@@ -1,9 +1,15 @@
 #pragma once
+#include "filecheck.h"
+
 #include <QString>
 
-// What the user is told when pk.mdb is missing, or there but unreadable.
+// What the user is told when pk.mdb is missing, there but unreadable, or held
+// by another program.
 extern const QString systemDbMissingText;
 extern const QString systemDbUnreadableText;
+extern const QString systemDbInUseText;
+// What a second start in the same program folder is told.
+extern const QString alreadyRunningText;
 
 // Opens pk.mdb with the installation's key into systemDb and, a second time,
 // into timetableDb, and empties the shared query slots. Errors go to the caller.
@@ -11,3 +17,19 @@ void openSystemDatabase();
 // Closes the shared query slots, timetableDb and systemDb; whatever is not
 // open is passed over.
 void closeAllData();
+
+// The message for a pk.mdb in that state; empty for a good one.
+QString systemDbProblemText(FileState state);
+// Checks pk.mdb (waiting a few seconds for another program's lock) before it
+// is opened, so that a file that is gone, in use, or not this program's
+// system database is told apart from a fault of the work. On any of these,
+// every handle is closed, the user is told and the result is false; the
+// caller ends the program, which cannot go on without its system database.
+// openCheckedSystemDatabase opens it as openSystemDatabase does;
+// reopenCheckedSystemDb reopens systemDb alone.
+bool openCheckedSystemDatabase();
+bool reopenCheckedSystemDb();
+
+// Takes the program folder's lock for this run. False, after telling the
+// user, when another 栎澄排课 already runs from the same folder.
+bool claimProgramFolder();

@@ -1,39 +1,56 @@
 #include "mainmenu.h"
 #include "datastore.h"
+#include "filecheck.h"
 
 #include "common/sharedstate.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/look.h"
 #include "platform/program.h"
 #include "settings.h"
 
-bool reopenMenuDatabases()
+namespace {
+
+QString timetableProblemText(FileState state, const QString& name)
 {
-    try {
-        openSystemDatabase();
-    } catch (const AppError&) {
-        closeAllData();
-        dialogs().inform(systemDbUnreadableText);
-        return false;
+    switch (state) {
+    case FileState::Good:
+        return QString();
+    case FileState::Missing:
+        return QStringLiteral("课表“%1”的文件已不存在，请从“课表管理”打开一个课表。").arg(name);
+    case FileState::InUse:
+        return QStringLiteral("课表“%1”的文件正被其他程序使用，请关闭该程序后从“课表管理”重新打开它。").arg(name);
+    case FileState::Damaged:
+        break;
     }
+    return QStringLiteral("课表“%1”的文件不能打开（文件已损坏或被其他程序独占），请从“课表管理”打开一个课表。")
+        .arg(name);
+}
+
+} // namespace
+
+MenuReopen reopenMenuDatabases()
+{
+    if (!openCheckedSystemDatabase())
+        return MenuReopen::SystemDbUnusable;
 
     // openSystemDatabase leaves timetableDb on pk.mdb; it must not stay there
     // when the timetable cannot be reopened.
-    if (openTimetablePath.isEmpty() || !files().fileExists(openTimetablePath)) {
-        timetableDb.close();
-        dialogs().inform(QStringLiteral("课表“%1”的文件已不存在，请从“课表管理”打开一个课表。").arg(openTimetableName));
-        return false;
+    QString problem = timetableProblemText(checkTimetableFile(openTimetablePath), openTimetableName);
+    if (problem.isEmpty()) {
+        try {
+            timetableDb.open(openTimetablePath);
+            return MenuReopen::Open;
+        } catch (const AppError&) {
+            // Changed between the check and the open.
+            problem = timetableProblemText(FileState::Damaged, openTimetableName);
+        }
     }
-    try {
-        timetableDb.open(openTimetablePath);
-    } catch (const AppError&) {
-        timetableDb.close();
-        dialogs().inform(
-            QStringLiteral("课表“%1”的文件不能打开（文件已损坏或被其他程序独占），请从“课表管理”打开一个课表。")
-                .arg(openTimetableName));
-        return false;
-    }
-    return true;
+    timetableDb.close();
+    openTimetableName.clear();
+    openTimetablePath.clear();
+    dialogs().inform(problem);
+    return MenuReopen::TimetableForgotten;
 }
 
 bool startUpgradeProgram()
@@ -66,4 +83,9 @@ void closeOthersAndShow(const QStringList& toClose, const QString& name, WindowS
             return;
     }
     forms().show(name, state);
+}
+
+QString menuCaption(const QString& name)
+{
+    return isolated(name) + QStringLiteral("—菜单栏");
 }

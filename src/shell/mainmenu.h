@@ -5,11 +5,22 @@
 
 // The work of the main menu, apart from its window.
 
+enum class MenuReopen {
+    Open,               // systemDb and timetableDb as the work windows need them
+    TimetableForgotten, // the open timetable is gone, damaged or in use: no timetable is open now
+    SystemDbUnusable,   // pk.mdb is gone, damaged or in use: every handle is closed
+};
 // Reopens pk.mdb into systemDb and timetableDb, then the open timetable
-// (openTimetablePath, no key) into timetableDb. A timetable file that has gone
-// or cannot be opened is never created: timetableDb is left closed and the
-// user is told. False when the timetable is not open afterwards.
-bool reopenMenuDatabases();
+// (openTimetablePath, no key) into timetableDb. Each file is checked first;
+// nothing is ever created in its place. A timetable that is not fit for work
+// is forgotten (openTimetableName and openTimetablePath emptied, timetableDb
+// closed) and the user told why; timetableOpened stays, since a timetable
+// was opened in this run and the menu stays loaded. An unusable pk.mdb is
+// told as well; the caller ends the program.
+MenuReopen reopenMenuDatabases();
+// Composes "<name>—菜单栏"; the name is isolated so that a right-to-left
+// name does not turn the caption around.
+QString menuCaption(const QString& name);
 
 // Asks the upgrade question and, on Yes, starts <program folder>/upfresh.EXE.
 // True only when the upgrade program has been started; a missing or failed

@@ -7,6 +7,8 @@ int runTestGrid(int, char**);
 int runTestChoice(int, char**);
 int runTestDragDrop(int, char**);
 int runTestPrinter(int, char**);
+int runTestProgramLock(int, char**);
+int runTestDriveRoot(int, char**);
 
 TEST_MAIN(runTestDatabase, runTestNumbers, runTestForms, runTestGrid, runTestChoice, runTestDragDrop,
-          runTestPrinter)
+          runTestPrinter, runTestProgramLock, runTestDriveRoot)

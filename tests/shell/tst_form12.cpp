@@ -1,12 +1,16 @@
+#include "damagedfiles.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include "common/password.h"
 #include "common/sharedstate.h"
 #include "platform/database.h"
 #include "settings.h"
+#include "platform/program.h"
 #include "shell/Form12.h"
+#include "shell/datastore.h"
 #include "shell/shellforms.h"
 
 #include <QFile>
@@ -14,8 +18,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 const QString initialPassword = QString::fromLatin1(settings::initialLoginPassword);
+const QString missingText = QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
+const QString unreadableText =
+    QStringLiteral("系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");
+const QString inUseText = QStringLiteral("系统数据库文件pk.mdb正被其他程序使用，请关闭该程序后再启动本程序。");
 
 Form12* startProgram()
 {
@@ -223,13 +235,12 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("message");
-        const QString unreadable = QStringLiteral(
-            "系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");
-        QTest::newRow("missing") << QStringLiteral("missing")
-                                 << QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
-        QTest::newRow("not a database") << QStringLiteral("garbage") << unreadable;
-        QTest::newRow("keyed otherwise") << QStringLiteral("otherkey") << unreadable;
-        QTest::newRow("unkeyed") << QStringLiteral("plain") << unreadable;
+        QTest::newRow("missing") << QStringLiteral("remove") << missingText;
+        QTest::newRow("not a database") << QStringLiteral("garbage") << unreadableText;
+        QTest::newRow("empty file") << QStringLiteral("empty") << unreadableText;
+        QTest::newRow("lost its tables") << QStringLiteral("no tables") << unreadableText;
+        QTest::newRow("keyed otherwise") << QStringLiteral("otherkey") << unreadableText;
+        QTest::newRow("unkeyed") << QStringLiteral("plain") << unreadableText;
     }
 
     void unusableSystemDatabaseEndsCleanly()
@@ -238,34 +249,87 @@ private slots:
         QFETCH(QString, message);
         ProgramFolderFixture folder;
         const QString pk = folder.file(QStringLiteral("pk.mdb"));
-        QFile::remove(pk);
-        if (damage == u"garbage") {
-            QFile f(pk);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, 'x'));
-        } else if (damage == u"otherkey" || damage == u"plain") {
-            Database db;
-            db.create(pk, damage == u"otherkey" ? QStringLiteral("111111") : QString());
-            db.executeScript(QStringLiteral("create table pw (pw text); insert into pw values ('1');"));
-        }
-        const QByteArray before = QFile::exists(pk) ? [&] {
-            QFile f(pk);
-            f.open(QIODevice::ReadOnly);
-            return f.readAll();
-        }()
-                                                    : QByteArray();
+        spoilDatabaseFile(pk, systemKey(), damage, systemTables);
+        const FolderSnapshot before = folderSnapshot(folder.folder());
         ScriptedDialogs dialogs;
         QCOMPARE(startProgram(), nullptr);
         QCOMPARE(dialogs.texts(), QStringList{message});
         QCOMPARE(folder.programEndCount(), 1);
         QVERIFY(!systemDb.isOpen());
         QVERIFY(!timetableDb.isOpen());
-        QCOMPARE(QFile::exists(pk), damage != u"missing");
-        if (QFile::exists(pk)) {
-            QFile f(pk);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), before);
+        // Nothing was made or changed in its place.
+        QCOMPARE(folderSnapshot(folder.folder()), before);
+    }
+
+    // Another program's short lock is waited for; a lock held past the wait
+    // is told as such, never as a file to reinstall.
+    void lockedSystemDatabaseAtStartUp_data()
+    {
+        QTest::addColumn<int>("lockMs");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("short lock") << 1500 << QStringList();
+        QTest::newRow("held past the wait") << 9000 << QStringList{inUseText};
+    }
+
+    void lockedSystemDatabaseAtStartUp()
+    {
+        QFETCH(int, lockMs);
+        QFETCH(QStringList, messages);
+        ProgramFolderFixture folder;
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        const QByteArray before = fileBytes(pk);
+        ScriptedDialogs dialogs;
+        Form12* form = nullptr;
+        {
+            LockHolder other(pk, systemKey(), lockMs);
+            form = startProgram();
         }
+        QCOMPARE(dialogs.texts(), messages);
+        QCOMPARE(fileBytes(pk), before);
+        if (messages.isEmpty()) {
+            QVERIFY(form);
+            QCOMPARE(systemDb.path(), pk);
+            typeAndConfirm(form, initialPassword);
+            QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
+            QVERIFY(!folder.programEnded());
+        } else {
+            QCOMPARE(form, nullptr);
+            QCOMPARE(folder.programEndCount(), 1);
+            QVERIFY(!systemDb.isOpen());
+            QVERIFY(!timetableDb.isOpen());
+        }
+    }
+
+    // pk.mdb goes bad while the login window is up: the password is not
+    // read from a stale handle, and nothing writes a new pk.mdb.
+    void systemDatabaseBrokenBeforeConfirmEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deleted") << QStringLiteral("remove") << missingText;
+        QTest::newRow("emptied") << QStringLiteral("empty") << unreadableText;
+        QTest::newRow("lost its tables") << QStringLiteral("no tables") << unreadableText;
+    }
+
+    void systemDatabaseBrokenBeforeConfirmEndsTheProgram()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        ProgramFolderFixture folder;
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        ScriptedDialogs dialogs;
+        Form12* form = startProgram();
+        QVERIFY(form);
+        spoilDatabaseFile(pk, systemKey(), damage, systemTables);
+        const FolderSnapshot before = folderSnapshot(folder.folder());
+        typeAndConfirm(form, initialPassword);
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form12")));
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form5")));
+        QCOMPARE(folder.programEndCount(), 1);
+        QVERIFY(!systemDb.isOpen());
+        QVERIFY(!timetableDb.isOpen());
+        QCOMPARE(folderSnapshot(folder.folder()), before);
     }
 
     void passwordTableWithoutARowEndsCleanly()
@@ -279,6 +343,30 @@ private slots:
         QVERIFY(!forms().isLoaded(QStringLiteral("Form5")));
         QCOMPARE(folder.programEndCount(), 1);
         QVERIFY(!systemDb.isOpen());
+    }
+
+    // The start of the program claims its folder before the login window;
+    // a run beside another one in the same folder is refused.
+    void secondStartInTheSameFolderIsRefused()
+    {
+        ProgramFolderFixture folder;
+        ScriptedDialogs dialogs;
+        {
+            // Another run's lock: a lock of its own on the same lock file,
+            // which the OS keeps apart from this process's as it would
+            // another process's.
+            const int other = ::open(QFile::encodeName(programLockPath()).constData(), O_RDWR | O_CREAT, 0644);
+            QVERIFY(other >= 0);
+            QVERIFY(::flock(other, LOCK_EX | LOCK_NB) == 0);
+            QVERIFY(!claimProgramFolder());
+            QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("栎澄排课已经在运行，不能再次启动。")});
+            ::close(other);
+        }
+        dialogs.clear();
+        QVERIFY(claimProgramFolder());
+        QVERIFY(programLockHeldElsewhere() == false);
+        QVERIFY(dialogs.shown().isEmpty());
+        releaseProgramLock();
     }
 };
 

@@ -9,6 +9,8 @@
 #include "shell/datastore.h"
 #include "shell/shellforms.h"
 
+#include "platform/units.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -43,6 +45,14 @@ public:
             writeFile(file(QString::fromLatin1(other)), "not a database");
     }
 };
+
+// A label's text without the marks that set a path apart and let it wrap.
+QString plain(QString text)
+{
+    for (char16_t mark : {u'\u2068', u'\u2069', u'\u200B'})
+        text.remove(QChar(mark));
+    return text;
+}
 
 Form19* showForm19()
 {
@@ -98,8 +108,8 @@ private slots:
         QCOMPARE(form->SSTab1->tabText(1), QStringLiteral("恢复数据"));
         const QString drive = QDir::toNativeSeparators(folder.driveRoot());
         auto text = [form](const char* name) { return form->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
-        QCOMPARE(text("Label1(0)"), QStringLiteral("排课备份保存位置是：") + drive + QStringLiteral("/排课备份"));
-        QCOMPARE(text("Label8(2)"), QStringLiteral("5：将排课备份文件夹复制到:") + drive + QStringLiteral("下。"));
+        QCOMPARE(plain(text("Label1(0)")), QStringLiteral("排课备份保存位置是：") + drive + QStringLiteral("/排课备份"));
+        QCOMPARE(plain(text("Label8(2)")), QStringLiteral("5：将排课备份文件夹复制到:") + drive + QStringLiteral("下。"));
         QCOMPARE(text("Label1(3)"), QStringLiteral("备份恢复用于电脑重装系统恢复数据之用"));
         QCOMPARE(text("Label2"), QStringLiteral("1：重新安装栎澄排课"));
         QCOMPARE(text("Label9"), QStringLiteral("2：启动栎澄排课。"));
@@ -107,6 +117,47 @@ private slots:
         QCOMPARE(text("Label1(1)"), QStringLiteral("如提示有文件打开,可将电脑重新启动再恢复"));
         QCOMPARE(form->Command1->text(), QStringLiteral("备份"));
         QCOMPARE(form->Command4->text(), QStringLiteral("恢复"));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // A long drive path wraps inside its label instead of running past it,
+    // and the step below moves out of its way; the path is set apart from
+    // the caption around it.
+    void drivePathLabelsShowTheWholePath_data()
+    {
+        QTest::addColumn<QString>("drive");
+        QTest::newRow("short") << QStringLiteral("/media");
+        QTest::newRow("long, without blanks")
+            << QStringLiteral("/media/某位老师的移动硬盘/学校资料_2024学年/教务处/排课用的文件夹");
+        QTest::newRow("right to left") << QStringLiteral("/media/درس/مدرسة_النور_الثانوية");
+    }
+
+    void drivePathLabelsShowTheWholePath()
+    {
+        QFETCH(QString, drive);
+        Installation folder;
+        folder.fs.injectedDriveRoot = drive;
+        ScriptedDialogs dialogs;
+        Form19* form = showForm19();
+        QVERIFY(form);
+        QLabel* where = form->findChild<QLabel*>(QStringLiteral("Label1(0)"));
+        QLabel* copyTo = form->findChild<QLabel*>(QStringLiteral("Label8(2)"));
+        QLabel* next = form->findChild<QLabel*>(QStringLiteral("Label8(1)"));
+        QVERIFY(where->text().contains(QChar(0x2068) + drive.left(1)));
+        QVERIFY(copyTo->text().contains(QChar(0x2069) + QStringLiteral("下。")));
+        for (QLabel* label : {where, copyTo}) {
+            QVERIFY(label->wordWrap());
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                                   Qt::TextWordWrap, label->text());
+            QVERIFY2(needed.width() <= label->width(), qPrintable(label->objectName()));
+            QVERIFY2(needed.height() <= label->height(), qPrintable(label->objectName()));
+        }
+        // The given places stay; only the step below makes room.
+        QCOMPARE(where->pos(), twipsRect(60, 540, 0, 0).topLeft());
+        QCOMPARE(copyTo->pos(), twipsRect(180, 960, 0, 0).topLeft());
+        QVERIFY(next->y() > copyTo->geometry().bottom());
+        if (drive.size() < 10)
+            QCOMPARE(next->pos(), twipsRect(180, 1320, 0, 0).topLeft());
         QVERIFY(dialogs.shown().isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "damagedfiles.h"
 #include "menutestsupport.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
@@ -12,11 +13,15 @@
 #include "settings.h"
 #include "shell/clickablelabel.h"
 #include "shell/datastore.h"
+#include "shell/filecheck.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTextLayout>
+
+#include <optional>
 
 namespace {
 const QString noTimetable = QStringLiteral("没有打开的课表，请从“课表管理”打开一个课表。");
@@ -37,6 +42,12 @@ QStringList workWindowsLoaded()
         if (forms().isLoaded(QString::fromLatin1(name)))
             loaded << QString::fromLatin1(name);
     return loaded;
+}
+
+// "<name>—菜单栏" with the name set apart by first-strong isolate marks.
+QString isolatedCaption(const QString& name)
+{
+    return QChar(0x2068) + name + QChar(0x2069) + QStringLiteral("—菜单栏");
 }
 
 ClickableLabel* entry(Form4* menu, const QString& name)
@@ -67,7 +78,7 @@ private slots:
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->windowTitle(), QStringLiteral("栎澄排课"));
         QVERIFY(!(menu->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(menu->Label5->text(), QStringLiteral("2024秋季 初一—菜单栏"));
+        QCOMPARE(menu->Label5->text(), isolatedCaption(QStringLiteral("2024秋季 初一")));
         QCOMPARE(menu->Label1->text(), QStringLiteral("栎澄排课12.0"));
         QCOMPARE(menu->Label15->text(), QStringLiteral("网址：") + QString::fromUtf8(settings::webPageAddress));
         QCOMPARE(menu->Label15->cursor().shape(), Qt::PointingHandCursor);
@@ -177,7 +188,7 @@ private slots:
         QCOMPARE(forms().activeForm(), menu);
         QVERIFY(menu->isVisible());
         QVERIFY(!menu->isMaximized());
-        QCOMPARE(menu->Label5->text(), QStringLiteral("初二—菜单栏"));
+        QCOMPARE(menu->Label5->text(), isolatedCaption(QStringLiteral("初二")));
         QVERIFY(systemDb.isOpen());
         QCOMPARE(systemDb.path(), folder.file(QStringLiteral("pk.mdb")));
         QCOMPARE(timetableDb.path(), second);
@@ -421,6 +432,40 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    void captionSetsTheNameApart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("underscore") << QStringLiteral("课表_1");
+        QTest::newRow("right to left") << QStringLiteral("درس");
+        QTest::newRow("right to left with digits") << QStringLiteral("درس 2024");
+    }
+
+    void captionSetsTheNameApart()
+    {
+        QFETCH(QString, name);
+        ProgramFolderFixture folder;
+        makeOpenTimetable(folder, name);
+        ScriptedDialogs dialogs;
+        Form4* menu = showMenu();
+        QCOMPARE(menu->Label5->text(), isolatedCaption(name));
+        // Laid out with the direction taken from the text, as a window title
+        // is, the caption's own text stays at the end of the line, right of
+        // every letter of the name.
+        const QString caption = menu->Label5->text();
+        QTextLayout layout(caption, menu->Label5->font());
+        QTextOption option;
+        option.setTextDirection(Qt::LayoutDirectionAuto);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal captionEnd = line.cursorToX(int(caption.size()) - 1);
+        const int nameStart = int(caption.indexOf(name));
+        for (int i = nameStart; i < nameStart + name.size(); ++i)
+            QVERIFY2(line.cursorToX(i) < captionEnd, qPrintable(QString::number(i)));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void unusableTimetableFileOnActivation_data()
     {
         QTest::addColumn<QString>("damage");
@@ -429,10 +474,15 @@ private slots:
         const QString gone = QStringLiteral("课表“课表”的文件已不存在，请从“课表管理”打开一个课表。");
         const QString unreadable =
             QStringLiteral("课表“课表”的文件不能打开（文件已损坏或被其他程序独占），请从“课表管理”打开一个课表。");
+        const QString inUse =
+            QStringLiteral("课表“课表”的文件正被其他程序使用，请关闭该程序后从“课表管理”重新打开它。");
         QTest::newRow("gone before the menu") << "remove" << false << gone;
         QTest::newRow("gone while away") << "remove" << true << gone;
         QTest::newRow("not a database") << "garbage" << false << unreadable;
+        QTest::newRow("empty file") << "empty" << true << unreadable;
+        QTest::newRow("a database without the tables") << "no tables" << false << unreadable;
         QTest::newRow("a folder of that name") << "folder" << true << gone;
+        QTest::newRow("in use past the wait") << "locked" << true << inUse;
     }
 
     void unusableTimetableFileOnActivation()
@@ -443,12 +493,18 @@ private slots:
         ProgramFolderFixture folder;
         const QString path = makeOpenTimetable(folder, QStringLiteral("课表"));
         ScriptedDialogs dialogs;
+        std::optional<LockHolder> other;
+        FolderSnapshot before;
         const auto spoil = [&] {
-            QVERIFY(QFile::remove(path));
-            if (damage == u"garbage")
-                writeFile(path, QByteArray(4096, 'x'));
-            else if (damage == u"folder")
+            if (damage == u"locked") {
+                other.emplace(path, QString(), 9000);
+            } else if (damage == u"folder") {
+                QVERIFY(QFile::remove(path));
                 QVERIFY(QDir().mkdir(path));
+            } else {
+                spoilDatabaseFile(path, QString(), damage, timetableTables());
+            }
+            before = folderSnapshot(folder.folder());
         };
         Form4* menu = nullptr;
         if (whileAway) {
@@ -460,18 +516,25 @@ private slots:
             spoil();
             menu = showMenu();
         }
+        other.reset();
         QVERIFY(menu);
         QCOMPARE(dialogs.texts(), QStringList{message});
-        QCOMPARE(menu->Label5->text(), QStringLiteral("课表—菜单栏"));
+        // The timetable is forgotten: the menu names none, and the list is
+        // shown to open another one.
+        QCOMPARE(openTimetableName, QString());
+        QCOMPARE(openTimetablePath, QString());
+        QCOMPARE(timetableOpened, -1);
+        QCOMPARE(menu->Label5->text(), QStringLiteral("—菜单栏"));
         QVERIFY(systemDb.isOpen());
         QVERIFY(!timetableDb.isOpen());
+        Form* list = forms().find(QStringLiteral("Form5"));
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        QCOMPARE(forms().activeForm(), list);
         // Nothing was created or changed in the timetable's place.
-        if (damage == u"remove")
-            QVERIFY(!QFileInfo::exists(path));
-        else if (damage == u"garbage")
-            QCOMPARE(fileBytes(path), QByteArray(4096, 'x'));
+        QCOMPARE(folderSnapshot(folder.folder()), before);
 
-        // The work windows need the timetable; the timetable list still opens.
+        // The work windows need a timetable; the menu stays loaded.
         const QStringList loaded = workWindowsLoaded();
         for (ClickableLabel* label : {menu->Label9, menu->Label8, menu->Label10}) {
             dialogs.clear();
@@ -479,9 +542,68 @@ private slots:
             QCOMPARE(dialogs.texts(), QStringList{noTimetable});
             QCOMPARE(workWindowsLoaded(), loaded);
         }
-        dialogs.clear();
-        click(menu->Label7);
-        QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
+        QVERIFY(forms().isLoaded(QStringLiteral("Form4")));
+        QVERIFY(!folder.programEnded());
+    }
+
+    // The menu cannot go on without pk.mdb: it tells why and ends the
+    // program; a deleted pk.mdb is never made anew.
+    void unusableSystemDatabaseOnActivationEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QString missing = QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
+        const QString unreadable = QStringLiteral(
+            "系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");
+        QTest::newRow("deleted while away") << "remove" << missing;
+        QTest::newRow("emptied while away") << "empty" << unreadable;
+        QTest::newRow("lost its tables while away") << "no tables" << unreadable;
+        QTest::newRow("in use past the wait")
+            << "locked" << QStringLiteral("系统数据库文件pk.mdb正被其他程序使用，请关闭该程序后再启动本程序。");
+    }
+
+    void unusableSystemDatabaseOnActivationEndsTheProgram()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        ProgramFolderFixture folder;
+        const QString path = makeOpenTimetable(folder, QStringLiteral("课表"));
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        ScriptedDialogs dialogs;
+        Form4* menu = showMenu();
+        click(menu->Label9);
+        std::optional<LockHolder> other;
+        if (damage == u"locked")
+            other.emplace(pk, systemKey(), 9000);
+        else
+            spoilDatabaseFile(pk, systemKey(), damage, systemTables);
+        const FolderSnapshot before = folderSnapshot(folder.folder());
+        click(forms().find<Form6>(QStringLiteral("Form6"))->Command23);
+        other.reset();
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(folder.programEndCount(), 1);
+        QVERIFY(!systemDb.isOpen());
+        QVERIFY(!timetableDb.isOpen());
+        QCOMPARE(folderSnapshot(folder.folder()), before);
+        QCOMPARE(fileBytes(path).isEmpty(), false);
+    }
+
+    // A lock shorter than the wait goes unnoticed.
+    void shortLockOnActivationIsWaitedFor()
+    {
+        ProgramFolderFixture folder;
+        const QString path = makeOpenTimetable(folder, QStringLiteral("课表"));
+        ScriptedDialogs dialogs;
+        Form4* menu = nullptr;
+        {
+            LockHolder onSystem(folder.file(QStringLiteral("pk.mdb")), systemKey(), 1200);
+            LockHolder onTimetable(path, QString(), 1500);
+            menu = showMenu();
+        }
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(timetableDb.path(), path);
+        QCOMPARE(openTimetableName, QStringLiteral("课表"));
+        QCOMPARE(menu->Label5->text(), isolatedCaption(QStringLiteral("课表")));
         QVERIFY(!folder.programEnded());
     }
 };

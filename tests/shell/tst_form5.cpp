@@ -1,5 +1,7 @@
+#include "damagedfiles.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include "common/sharedstate.h"
@@ -9,10 +11,14 @@
 #include "shell/timetablelist.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 // Clicks a cell with real mouse events on whichever part of the grid shows it.
@@ -210,6 +216,92 @@ private slots:
         QCOMPARE(form->Text4->text(), QStringLiteral("甲"));
         QVERIFY(systemDb.isOpen());
         QCOMPARE(form->MSFlexGrid1->rows(), 3);
+    }
+
+    // Names with descenders and of either direction show whole in their rows.
+    void rowsAreTallEnoughForTheirText()
+    {
+        ProgramFolderFixture folder;
+        addTimetable(folder, 1, QStringLiteral("课表_1"));
+        addTimetable(folder, 2, QStringLiteral("درس"));
+        addTimetable(folder, 3, QStringLiteral("gjpqy_"));
+        ScriptedDialogs dialogs;
+        Form5* form = showList();
+        const QFontMetrics metrics(form->MSFlexGrid1->font());
+        for (int row = 0; row < form->MSFlexGrid1->rows(); ++row) {
+            const QString text = form->MSFlexGrid1->text(row, 1);
+            const QRect ink = metrics.boundingRect(text);
+            // The cell keeps a little room above and below the font's full height.
+            QVERIFY2(form->MSFlexGrid1->cellRect(row, 1).height() >= metrics.height() + 4, qPrintable(text));
+            QVERIFY2(form->MSFlexGrid1->cellRect(row, 1).height() >= ink.height() + 4, qPrintable(text));
+        }
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // The list cannot go on without pk.mdb: it tells why and ends the program.
+    void unusableSystemDatabaseOnActivationEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QString unreadable = QStringLiteral(
+            "系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");
+        QTest::newRow("deleted") << "remove" << QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
+        QTest::newRow("emptied") << "empty" << unreadable;
+        QTest::newRow("not a database") << "garbage" << unreadable;
+        QTest::newRow("lost its tables") << "no tables" << unreadable;
+        QTest::newRow("in use past the wait")
+            << "locked" << QStringLiteral("系统数据库文件pk.mdb正被其他程序使用，请关闭该程序后再启动本程序。");
+    }
+
+    void unusableSystemDatabaseOnActivationEndsTheProgram()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        ProgramFolderFixture folder;
+        addTimetable(folder, 1, QStringLiteral("甲"));
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        ScriptedDialogs dialogs;
+        Form5* form = showList();
+        QVERIFY(form);
+        Form other(QStringLiteral("Other"));
+        forms().noteActivated(&other);
+        std::optional<LockHolder> holder;
+        if (damage == u"locked")
+            holder.emplace(pk, systemKey(), 9000);
+        else
+            spoilDatabaseFile(pk, systemKey(), damage, systemTables);
+        const FolderSnapshot before = folderSnapshot(folder.folder());
+        forms().noteActivated(form);
+        holder.reset();
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(folder.programEndCount(), 1);
+        QVERIFY(!systemDb.isOpen());
+        QCOMPARE(folderSnapshot(folder.folder()), before);
+    }
+
+    // A pk.mdb deleted while the list is up is not brought back by a write
+    // on the handle that still holds it, nor by SQLite's journal.
+    void deletedSystemDatabaseIsNeverMadeAnew()
+    {
+        ProgramFolderFixture folder;
+        addTimetable(folder, 1, QStringLiteral("甲"));
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        ScriptedDialogs dialogs;
+        Form5* form = showList();
+        QVERIFY(QFile::remove(pk));
+        form->Text4->setText(QStringLiteral("乙"));
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        QVERIFY(!QFileInfo::exists(pk));
+        QVERIFY(!QFileInfo::exists(pk + QStringLiteral("-journal")));
+
+        dialogs.clear();
+        Form other(QStringLiteral("Other"));
+        forms().noteActivated(&other);
+        forms().noteActivated(form);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。")});
+        QCOMPARE(folder.programEndCount(), 1);
+        QVERIFY(!QFileInfo::exists(pk));
+        QVERIFY(!QFileInfo::exists(pk + QStringLiteral("-journal")));
     }
 };
 
