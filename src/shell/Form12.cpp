@@ -1,5 +1,6 @@
 #include "Form12.h"
 #include "datastore.h"
+#include "fileactions.h"
 #include "programicon.h"
 
 #include "common/password.h"
@@ -84,6 +85,9 @@ void Form12::Form_Load()
 {
     fileSystem = &files();
     systemDbPath = programFile(u"pk.mdb"_s);
+    // What an earlier run left half done is finished or undone before
+    // anything reads the files.
+    repairInterruptedActions();
 
     if (!fileSystem->fileExists(systemDbPath)) {
         dialogs().inform(systemDbMissingText);

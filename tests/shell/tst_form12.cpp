@@ -64,6 +64,19 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    void startRepairsWhatAnInterruptedActionLeft()
+    {
+        ProgramFolderFixture folder;
+        // A create that was cut short after its file was made, before its row.
+        copyWritable(folder.file(QStringLiteral("rq61839.mdb")), folder.file(QStringLiteral("丙.mdb")));
+        writeFile(folder.file(QStringLiteral(".排课操作")), R"({"action":"create","phase":0,"args":["丙"]})");
+        ScriptedDialogs dialogs;
+        QVERIFY(startProgram());
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("丙.mdb"))));
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral(".排课操作"))));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void onlyTheStoredPasswordAdmitsToTheTimetableList_data()
     {
         QTest::addColumn<QString>("stored"); // empty: the delivered stored form of the initial password
