@@ -30,6 +30,8 @@ using L = BasicList;
 using F = ListField;
 using D = OnDelete;
 
+// A delete finds the dependent rows by the entry's name, so id copies take
+// no part in it.
 constexpr std::array<ValueCopy, 29> copies{{
     {L::Teachers, F::Id, "pn", "id", D::Nothing, false},
     {L::Teachers, F::Id, "fn", "id", D::Nothing, false},
@@ -149,7 +151,7 @@ void removeDependents(BasicList list, const QString& name)
         case OnDelete::Nothing:
             break;
         case OnDelete::EmptyValue:
-            renameValue(latin(copy.table), latin(copy.column), name, QString(u""_s));
+            renameValue(latin(copy.table), latin(copy.column), name, u""_s);
             break;
         case OnDelete::DeleteRow:
             if (copy.placeLessonsOnly)
@@ -261,7 +263,7 @@ bool deleteListEntry(BasicList list, const QString& key)
                                             ? QStringList{u"g"_s, u"ap"_s, u"n1"_s, nameColumn}
                                             : QStringList{nameColumn};
         for (const QString& column : slotColumns)
-            setFieldByKey(table, u"id"_s, key, column, QString(u""_s));
+            setFieldByKey(table, u"id"_s, key, column, u""_s);
     } else if (named) {
         deleteRowsWhereField(table, nameColumn, name);
     } else {

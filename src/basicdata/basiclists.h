@@ -109,8 +109,8 @@ struct SaveResult {
 // A changed id or name whose old value was not blank is carried into every
 // copy (valueCopies), and a changed class, day or period name empties the
 // copy area, all in one transaction. The slot ids of days and periods are
-// refused. Leaves the list's rows in sharedRecordset1 and, after a
-// duplicate test, in sharedRecordset3.
+// refused. The duplicate tests leave the list's rows in sharedRecordset3, a
+// write leaves them in sharedRecordset1.
 SaveResult saveListCell(BasicList list, ListField field, const QString& key, const QString& typed);
 
 // The question asked before a delete, e.g. "确认删除 张三  的教师吗?".

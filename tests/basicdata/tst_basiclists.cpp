@@ -82,7 +82,7 @@ void fillSchool()
         F::exec(u"insert into tn (id, tn, jn, gn) values (?, ?, ?, ?)"_s, {r[0], r[1], r[2], r[3]});
     for (const QStringList& r : QList<QStringList>{{"001", "语文"}, {"002", "数学"}, {"003", "体育"}})
         F::exec(u"insert into kn (id, kn, spare) values (?, ?, '')"_s, {r[0], r[1]});
-    for (const QStringList& r : QList<QStringList>{{"001", "高一1班"}, {"002", "操场"}, {"003", "高一2班"}, {"004", ""}})
+    for (const QStringList& r : QList<QStringList>{{"001", "高一1班"}, {"002", "操场"}, {"003", "高一2班"}, {"004", ""}, {"005", ""}})
         F::exec(u"insert into cn (id, cn) values (?, ?)"_s, {r[0], r[1]});
     F::exec(u"insert into gn (id, gn) values ('001', '高一'), ('002', '高二')"_s);
     F::exec(u"insert into jn (id, jn) values ('001', '语文组'), ('002', '数学组')"_s);
@@ -219,6 +219,8 @@ private slots:
                              << QStringList{"an.an@1", "pn.an@1,3", "gkn.an@1", "tn1.an@2", "area@1,2"};
         QTest::newRow("empty day slot named") << L::Days << F::Name << u"006"_s << u"星期六"_s << u"星期六"_s
                                               << QStringList{"an.an@6"};
+        QTest::newRow("second empty day slot named") << L::Days << F::Name << u"007"_s << u"星期日"_s << u"星期日"_s
+                                                     << QStringList{"an.an@7"};
         QTest::newRow("period") << L::Periods << F::Name << u"002"_s << u"第2节"_s << u"第2节"_s
                                 << QStringList{"bn.bn@2", "pn.bn@2,3", "gkn.bn@2", "tn1.bn@1", "area@1,2"};
     }
@@ -341,6 +343,7 @@ private slots:
         QTest::newRow("subject") << L::Subjects << u"001"_s << QStringList{"kn@1", "fn@1,3", "pn@1,3", "gkn@1"};
         QTest::newRow("class named like a place")
             << L::Classes << u"002"_s << QStringList{"cn@2", "fn@3", "pn@3", "gkn@2", "area@1,2"};
+        // The other unnamed class (005) stays.
         QTest::newRow("unnamed class") << L::Classes << u"004"_s << QStringList{"cn@4"};
         QTest::newRow("grade") << L::Grades << u"001"_s << QStringList{"gn@1", "tn.gn@1,2"};
         QTest::newRow("group") << L::Groups << u"001"_s << QStringList{"jn@1", "tn.jn@1,2"};
