@@ -1,5 +1,6 @@
 #include "testmain.h"
 
 int runTestCompleteness(int, char**);
+int runTestBasicLists(int, char**);
 
-TEST_MAIN(runTestCompleteness)
+TEST_MAIN(runTestCompleteness, runTestBasicLists)
