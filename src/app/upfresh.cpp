@@ -1,0 +1,21 @@
+#include "utilities/upgrade/UpgradeWindow.h"
+
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/program.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    setUpApplication(app);
+    registerUpgradeForms();
+    Form* window = nullptr;
+    guarded([&window] { window = forms().show(formNames::upfresh); });
+    if (!window)
+        return 0;
+    const int rc = app.exec();
+    forms().destroyAll();
+    return rc;
+}

@@ -1,0 +1,115 @@
+#include "upgrade.h"
+
+#include "upgradefile.h"
+
+#include "platform/dberror.h"
+#include "platform/files.h"
+#include "platform/program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+[[noreturn]] void raise(int err, const QString& what, const QString& path)
+{
+    throw AppError(err, what + u": "_s + path + u": "_s + errnoText(err), ErrorSource::File);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+} // namespace
+
+QString fileNamePart(const QString& path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString installedProgramPath()
+{
+    return programFile(u"栎澄排课.EXE"_s);
+}
+
+UpgradeOutcome registerUpgradeFile(const QString& path)
+{
+    if (path.isEmpty())
+        return UpgradeOutcome::Cancelled;
+    const QString name = fileNamePart(path);
+    if (name.isEmpty())
+        return UpgradeOutcome::NothingChosen;
+    if (name != u"栎澄排课.exe"_s || sameFile(path, installedProgramPath()))
+        return UpgradeOutcome::NotUpgradeFile;
+
+    // The bytes checked are the bytes installed: the file is read once, so a
+    // change on disk after the check cannot slip in.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logError(AppError(ENOENT, u"不能读取: "_s + path + u": "_s + file.errorString(), ErrorSource::File));
+        return UpgradeOutcome::Failed;
+    }
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        logError(AppError(EIO, u"不能读取: "_s + path + u": "_s + file.errorString(), ErrorSource::File));
+        return UpgradeOutcome::Failed;
+    }
+    const auto payload = upgradefile::verifiedPayload(content, upgradefile::installedPublicKey());
+    if (!payload)
+        return UpgradeOutcome::NotUpgradeFile;
+
+    // The main program holds its folder's lock for its whole run; its
+    // executable is not replaced under it.
+    if (programLockHeldElsewhere())
+        return UpgradeOutcome::ProgramRunning;
+    try {
+        installProgram(*payload, installedProgramPath());
+    } catch (const AppError& e) {
+        logError(e);
+        return UpgradeOutcome::Failed;
+    }
+    return UpgradeOutcome::Installed;
+}
+
+void installProgram(const QByteArray& bytes, const QString& target)
+{
+    const QFileInfo info(target);
+    const QString temp = info.dir().filePath(u".%1.part"_s.arg(info.fileName()));
+    const QByteArray nativeTemp = QFile::encodeName(temp);
+    ::unlink(nativeTemp.constData());
+    const int fd = ::open(nativeTemp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
+    if (fd < 0)
+        raise(errno, u"不能写入"_s, temp);
+    int err = 0;
+    for (qsizetype done = 0; done < bytes.size() && !err;) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno != EINTR)
+                err = errno;
+            continue;
+        }
+        done += n;
+    }
+    // The mode is set on the open file, so the umask does not decide it.
+    if (!err && ::fchmod(fd, 0755) != 0)
+        err = errno;
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (!err && ::rename(nativeTemp.constData(), QFile::encodeName(target).constData()) != 0)
+        err = errno;
+    if (err) {
+        ::unlink(nativeTemp.constData());
+        raise(err, u"不能写入"_s, target);
+    }
+}
