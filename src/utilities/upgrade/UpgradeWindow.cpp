@@ -45,9 +45,9 @@ UpgradeWindow::UpgradeWindow() : Form(formNames::upfresh)
 
 void UpgradeWindow::Form_Activate()
 {
+    // Active means in front already; only a minimised window is brought back.
     if (isMinimized())
         showNormal();
-    raise();
 }
 
 void UpgradeWindow::Form_Unload()
