@@ -10,6 +10,8 @@
 #include "platform/program.h"
 #include "settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -62,8 +64,11 @@ QString UpgradeWindow::getname(const QString& path) const
 
 void UpgradeWindow::Command1_Click()
 {
-    const QString path = dialogs().openFile(u"注册排课升级文件"_s, u"排课升级文件 (*.exe)"_s,
-                                            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    // Downloads usually land in the download folder; the home folder where there is none.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!QFileInfo(start).isDir())
+        start = QDir::homePath();
+    const QString path = dialogs().openFile(u"注册排课升级文件"_s, u"排课升级文件 (*.exe)"_s, start);
     switch (registerUpgradeFile(path)) {
     case UpgradeOutcome::Cancelled:
     case UpgradeOutcome::Failed:
