@@ -60,7 +60,11 @@ bool doubleClickFolder(ErrorReportWindow* window, const QString& folder)
     for (int i = 0; i < window->Dir1->count(); ++i) {
         QListWidgetItem* item = window->Dir1->item(i);
         if (item->data(Qt::UserRole).toString() == folder) {
-            emit window->Dir1->itemDoubleClicked(item);
+            window->Dir1->scrollToItem(item);
+            const QPoint at = window->Dir1->visualItemRect(item).center();
+            // A real double-click: a click, then the double-click press.
+            QTest::mouseClick(window->Dir1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(window->Dir1->viewport(), Qt::LeftButton, {}, at);
             return true;
         }
     }
@@ -119,7 +123,9 @@ private slots:
         QVERIFY(chooseFolder(window, chosen));
         QCOMPARE(window->currentFolder(), chosen);
         // A folder only highlighted is not the one saved into.
-        window->Dir1->setCurrentRow(window->Dir1->count() - 1);
+        QListWidgetItem* other = window->Dir1->item(window->Dir1->count() - 1);
+        QTest::mouseClick(window->Dir1->viewport(), Qt::LeftButton, {}, window->Dir1->visualItemRect(other).center());
+        QCOMPARE(window->currentFolder(), chosen);
         QCOMPARE(window->Dir1->currentItem()->data(Qt::UserRole).toString(), chosen + u"/其它"_s);
         QTest::mouseClick(window->Command1, Qt::LeftButton);
 

@@ -112,4 +112,10 @@ void installProgram(const QByteArray& bytes, const QString& target)
         ::unlink(nativeTemp.constData());
         raise(err, u"不能写入"_s, target);
     }
+    // The rename itself reaches the disk with the folder's entry.
+    const int dir = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }

@@ -12,6 +12,7 @@
 namespace upgradefile {
 inline constexpr char trailerMagic[] = "LCPK-UPGRADE-V1\n"; // 16 bytes, no terminator used
 inline constexpr int magicSize = 16;
+static_assert(sizeof(trailerMagic) == magicSize + 1);
 inline constexpr int signatureSize = 64;
 inline constexpr int trailerSize = signatureSize + 8 + magicSize;
 inline constexpr int publicKeySize = 32;
