@@ -307,6 +307,14 @@ private slots:
         window = showWindow();
         QTest::mouseClick(window->Command4, Qt::LeftButton);
         QCOMPARE(folder.programEndCount(), 2);
+
+        // The close box ends it too, and copies nothing.
+        window = showWindow();
+        const FolderSnapshot before = folderSnapshot(window->currentFolder());
+        window->close(); // the form unloads itself rather than let Qt close it
+        QCOMPARE(folder.programEndCount(), 3);
+        QVERIFY(!forms().isLoaded(formNames::nowtt));
+        QCOMPARE(folderSnapshot(QDir::currentPath()), before);
         QCOMPARE(started.size(), 1);
     }
 };
