@@ -178,7 +178,10 @@ Form6::Form6() : Form(formNames::Form6)
     // tab control itself rather than to one of its pages.
     Text1 = newControl<QLineEdit>(SSTab1, u"Text1"_s);
     Text1->setFrame(false);
-    setBackColour(Text1, editorColour);
+    // A line edit paints its field in the base colour.
+    QPalette editorPalette = Text1->palette();
+    editorPalette.setColor(QPalette::Base, colourFromNumber(editorColour));
+    Text1->setPalette(editorPalette);
     Combo1 = newControl<ComboBox>(SSTab1, u"Combo1"_s);
     Combo1->addItems({u"是"_s, u"否"_s});
     Combo2 = newControl<ComboBox>(SSTab1, u"Combo2"_s);
