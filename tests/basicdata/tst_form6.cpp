@@ -190,6 +190,34 @@ private slots:
         QCOMPARE(F::rows(u"select tn from tn where id = '002'"_s), QStringList{u"孙七"_s});
     }
 
+    void enterBelowTheLastVisibleRowScrollsOneRow()
+    {
+        F fixture(F::Listed);
+        for (int i = 1; i <= 60; ++i)
+            F::exec(u"insert into tn (id, tn, jn, gn) values (?, ?, '', '')"_s,
+                    {u"%1"_s.arg(i, 3, 10, QChar(u'0')), u"教师%1"_s.arg(i)});
+        ScriptedDialogs dialogs;
+        Form6* form = showForm6();
+        FlexGrid* grid = form->MSFlexGrid1[0];
+        QCOMPARE(grid->topRow(), 1);
+        int hidden = 1;
+        while (grid->rowIsVisible(hidden))
+            ++hidden;
+        QVERIFY(hidden < 60);
+        // The last row whose cell centre is in view.
+        int row = hidden - 1;
+        while (!grid->viewport()->geometry().contains(grid->cellRect(row, 1).center()))
+            --row;
+        clickCell(grid, row, 1);
+        QCOMPARE(editRow, row);
+        for (int next = row + 1; next <= hidden; ++next)
+            typeIntoEditor(form, u"新%1"_s.arg(next - 1));
+        QCOMPARE(editRow, hidden);
+        QCOMPARE(grid->topRow(), 2);
+        QCOMPARE(form->Text1->text(), u"教师%1"_s.arg(hidden));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void refusedEntryShowsItsMessageAndKeepsTheEditor_data()
     {
         QTest::addColumn<int>("col");
