@@ -90,6 +90,10 @@ Form6::Form6() : Form(formNames::Form6)
 
     SSTab1 = newControl<TabControl>(this, u"SSTab1"_s);
     place(SSTab1, 50, 20, 7695, 7335);
+    // Narrow tabs, so that the nine captions fit in one row.
+    SSTab1->tabBar()->setStyleSheet(u"QTabBar::tab { padding: 3px 4px; margin-right: 1px; border: 1px solid #a0a0a0;"
+                                     " border-bottom: none; background: #e6e6e6; }"
+                                     " QTabBar::tab:selected { background: white; }"_s);
     std::array<QWidget*, 9> tabs{};
     for (int i = 0; i < 9; ++i) {
         tabs[i] = SSTab1->addPage(QString::fromUtf16(gridFills[i].caption));
@@ -98,7 +102,6 @@ Form6::Form6() : Form(formNames::Form6)
         grid->setRows(1);
         grid->setFixedRows(1);
         grid->setFixedCols(0);
-        placeOnTab(grid, 75, 405, 7500, 6200);
     }
 
     Frame4 = buttonFrame(tabs[0], u"Frame4"_s);
@@ -153,8 +156,14 @@ Form6::Form6() : Form(formNames::Form6)
     Command9 = tabButton(Frame9, 2, u"Command9"_s, u"下移"_s);
     Command12 = tabButton(Frame9, 3, u"Command12"_s, u"上移"_s);
 
-    for (QFrame* frame : {Frame4, Frame1, Frame2, Frame3, Frame5, Frame8, Frame10, Frame9, Frame7})
-        placeOnTab(frame, 75, 6620, 7500, 375);
+    // The hints of the days and periods take two lines: their grids end a
+    // line higher to leave room for them.
+    const auto raisedBy = [](int tab) { return tab == daysGrid || tab == periodsGrid ? 240 : 0; };
+    const std::array<QFrame*, 9> frames{Frame4, Frame1, Frame2, Frame3, Frame5, Frame8, Frame10, Frame9, Frame7};
+    for (int i = 0; i < 9; ++i) {
+        placeOnTab(frames[i], 75, 6620 - raisedBy(i), 7500, 375);
+        placeOnTab(MSFlexGrid1[i], 75, 405, 7500, 6200 - raisedBy(i));
+    }
 
     const struct {
         int index;
@@ -171,7 +180,7 @@ Form6::Form6() : Form(formNames::Form6)
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setForeColour(label, colours::blue);
-        placeOnTab(label, 75, 7020, 7500, 300);
+        placeOnTab(label, 75, 7020 - raisedBy(hint.tab), 7500, 300 + raisedBy(hint.tab));
     }
 
     // The editors float over whichever grid is edited, so they belong to the
