@@ -344,12 +344,16 @@ private slots:
         QVERIFY(form->Text1->isHidden());
     }
 
-    void tabChangeClearsTheChosenRowAndRefreshKeepsIt()
+    void chosenRowSurvivesRefreshAndHeaderClicksButNotATabChange()
     {
         F fixture(F::Listed);
         addSomeEntries();
         ScriptedDialogs dialogs;
         Form6* form = showForm6();
+        clickCell(form->MSFlexGrid1[0], 2, 1);
+        clickCell(form->MSFlexGrid1[0], 0, 1);
+        QVERIFY(form->Text1->isHidden());
+        QCOMPARE(editRow, 2);
         clickCell(form->MSFlexGrid1[0], 2, 1);
         click(form->Command4); // 刷新
         QVERIFY(form->Text1->isHidden());
