@@ -221,19 +221,31 @@ Form6::Form6() : Form(formNames::Form6)
     // The clipboard import (Command5), the slot moves (上移, 下移) and the
     // choices of Combo1 and Combo2 come with the slot and import editing.
 
-    const std::array<QPushButton*, 9> saves{Command1,  Command7,  Command14, Command18, Command19,
-                                            Command10, Command26, Command35, Command37};
-    const std::array<QPushButton*, 9> deletes{Command2,  Command8,  Command11, Command15, Command22,
-                                              Command17, Command16, Command28, Command41};
-    const std::array<QPushButton*, 9> adds{Command29, Command30, Command31, Command32, Command33,
-                                           Command13, nullptr,   nullptr,   Command39};
-    for (int i = 0; i < 9; ++i) {
-        const auto list = BasicList(i);
-        onEvent(saves[i], &QPushButton::clicked, this, [this, list] { saveCell(list); });
-        onEvent(deletes[i], &QPushButton::clicked, this, [this, list] { deleteEntry(list); });
-        if (adds[i])
-            onEvent(adds[i], &QPushButton::clicked, this, [this, list] { addEntry(list); });
-    }
+    onEvent(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
+    onEvent(Command7, &QPushButton::clicked, this, &Form6::Command7_Click);
+    onEvent(Command14, &QPushButton::clicked, this, &Form6::Command14_Click);
+    onEvent(Command18, &QPushButton::clicked, this, &Form6::Command18_Click);
+    onEvent(Command19, &QPushButton::clicked, this, &Form6::Command19_Click);
+    onEvent(Command10, &QPushButton::clicked, this, &Form6::Command10_Click);
+    onEvent(Command26, &QPushButton::clicked, this, &Form6::Command26_Click);
+    onEvent(Command35, &QPushButton::clicked, this, &Form6::Command35_Click);
+    onEvent(Command37, &QPushButton::clicked, this, &Form6::Command37_Click);
+    onEvent(Command2, &QPushButton::clicked, this, &Form6::Command2_Click);
+    onEvent(Command8, &QPushButton::clicked, this, &Form6::Command8_Click);
+    onEvent(Command11, &QPushButton::clicked, this, &Form6::Command11_Click);
+    onEvent(Command15, &QPushButton::clicked, this, &Form6::Command15_Click);
+    onEvent(Command22, &QPushButton::clicked, this, &Form6::Command22_Click);
+    onEvent(Command17, &QPushButton::clicked, this, &Form6::Command17_Click);
+    onEvent(Command16, &QPushButton::clicked, this, &Form6::Command16_Click);
+    onEvent(Command28, &QPushButton::clicked, this, &Form6::Command28_Click);
+    onEvent(Command41, &QPushButton::clicked, this, &Form6::Command41_Click);
+    onEvent(Command29, &QPushButton::clicked, this, &Form6::Command29_Click);
+    onEvent(Command30, &QPushButton::clicked, this, &Form6::Command30_Click);
+    onEvent(Command31, &QPushButton::clicked, this, &Form6::Command31_Click);
+    onEvent(Command32, &QPushButton::clicked, this, &Form6::Command32_Click);
+    onEvent(Command33, &QPushButton::clicked, this, &Form6::Command33_Click);
+    onEvent(Command13, &QPushButton::clicked, this, &Form6::Command13_Click);
+    onEvent(Command39, &QPushButton::clicked, this, &Form6::Command39_Click);
 }
 
 void Form6::placeOnTab(QWidget* control, double left, double top, double width, double height) const
@@ -406,6 +418,131 @@ void Form6::Text1_KeyPress(int& keyAscii)
     const int index = editGridIndex.toInt(&ok);
     if (ok && index >= 0 && index < 9)
         saveCell(BasicList(index));
+}
+
+void Form6::Command1_Click()
+{
+    saveCell(BasicList::Teachers);
+}
+
+void Form6::Command7_Click()
+{
+    saveCell(BasicList::Subjects);
+}
+
+void Form6::Command14_Click()
+{
+    saveCell(BasicList::Classes);
+}
+
+void Form6::Command18_Click()
+{
+    saveCell(BasicList::Grades);
+}
+
+void Form6::Command19_Click()
+{
+    saveCell(BasicList::Groups);
+}
+
+void Form6::Command10_Click()
+{
+    saveCell(BasicList::Places);
+}
+
+void Form6::Command26_Click()
+{
+    saveCell(BasicList::Days);
+}
+
+void Form6::Command35_Click()
+{
+    saveCell(BasicList::Periods);
+}
+
+void Form6::Command37_Click()
+{
+    saveCell(BasicList::Activities);
+}
+
+void Form6::Command2_Click()
+{
+    deleteEntry(BasicList::Teachers);
+}
+
+void Form6::Command8_Click()
+{
+    deleteEntry(BasicList::Subjects);
+}
+
+void Form6::Command11_Click()
+{
+    deleteEntry(BasicList::Classes);
+}
+
+void Form6::Command15_Click()
+{
+    deleteEntry(BasicList::Grades);
+}
+
+void Form6::Command22_Click()
+{
+    deleteEntry(BasicList::Groups);
+}
+
+void Form6::Command17_Click()
+{
+    deleteEntry(BasicList::Places);
+}
+
+void Form6::Command16_Click()
+{
+    deleteEntry(BasicList::Days);
+}
+
+void Form6::Command28_Click()
+{
+    deleteEntry(BasicList::Periods);
+}
+
+void Form6::Command41_Click()
+{
+    deleteEntry(BasicList::Activities);
+}
+
+void Form6::Command29_Click()
+{
+    addEntry(BasicList::Teachers);
+}
+
+void Form6::Command30_Click()
+{
+    addEntry(BasicList::Subjects);
+}
+
+void Form6::Command31_Click()
+{
+    addEntry(BasicList::Classes);
+}
+
+void Form6::Command32_Click()
+{
+    addEntry(BasicList::Grades);
+}
+
+void Form6::Command33_Click()
+{
+    addEntry(BasicList::Groups);
+}
+
+void Form6::Command13_Click()
+{
+    addEntry(BasicList::Places);
+}
+
+void Form6::Command39_Click()
+{
+    addEntry(BasicList::Activities);
 }
 
 void Form6::saveCell(BasicList list)

@@ -32,7 +32,36 @@ public:
     void Command6_Click();
     void Command3_Click(int index);
 
-    // The buttons of a tab: "保存", "删除", "新增".
+    // 保存
+    void Command1_Click();
+    void Command7_Click();
+    void Command14_Click();
+    void Command18_Click();
+    void Command19_Click();
+    void Command10_Click();
+    void Command26_Click();
+    void Command35_Click();
+    void Command37_Click();
+    // 删除
+    void Command2_Click();
+    void Command8_Click();
+    void Command11_Click();
+    void Command15_Click();
+    void Command22_Click();
+    void Command17_Click();
+    void Command16_Click();
+    void Command28_Click();
+    void Command41_Click();
+    // 新增
+    void Command29_Click();
+    void Command30_Click();
+    void Command31_Click();
+    void Command32_Click();
+    void Command33_Click();
+    void Command13_Click();
+    void Command39_Click();
+
+    // The work of those buttons, by list.
     void saveCell(BasicList list);
     void deleteEntry(BasicList list);
     void addEntry(BasicList list);
