@@ -1,16 +1,108 @@
 #pragma once
+#include "basiclists.h"
+
+#include "platform/controls.h"
 #include "platform/forms.h"
 
+class ComboBox;
+class FlexGrid;
+class QFrame;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class TabControl;
 
-// The basic-data window. For now it holds its return to the main menu; its
-// lists come with the basic-data editing.
+// The basic-data window: the nine basic lists, one grid per tab, edited in
+// place with the editor Text1 (or a choice box on the periods grid) placed
+// over the clicked cell. The saves, deletes and adds call basiclists.h and
+// show what it returns.
 class Form6 : public Form {
     Q_OBJECT
 public:
     Form6();
 
+    void Form_Load() override;
+    void Form_Unload() override;
+    void SSTab1_Click();
+    void MSFlexGrid1_Click(int index);
+    void Text1_KeyPress(int& keyAscii);
+    void Command4_Click();
     void Command23_Click();
+    void Command24_Click();
+    void Command6_Click();
+    void Command3_Click(int index);
 
-    QPushButton* Command23;
+    // 保存
+    void Command1_Click();
+    void Command7_Click();
+    void Command14_Click();
+    void Command18_Click();
+    void Command19_Click();
+    void Command10_Click();
+    void Command26_Click();
+    void Command35_Click();
+    void Command37_Click();
+    // 删除
+    void Command2_Click();
+    void Command8_Click();
+    void Command11_Click();
+    void Command15_Click();
+    void Command22_Click();
+    void Command17_Click();
+    void Command16_Click();
+    void Command28_Click();
+    void Command41_Click();
+    // 新增
+    void Command29_Click();
+    void Command30_Click();
+    void Command31_Click();
+    void Command32_Click();
+    void Command33_Click();
+    void Command13_Click();
+    void Command39_Click();
+
+    // The work of those buttons, by list.
+    void saveCell(BasicList list);
+    void deleteEntry(BasicList list);
+    void addEntry(BasicList list);
+
+    // The id in column 0 of the row last clicked on the days (periods) grid.
+    const QString& selectedDayId() const { return selectedDayId_; }
+    const QString& selectedPeriodId() const { return selectedPeriodId_; }
+
+    TabControl* SSTab1;
+    ControlArray<FlexGrid> MSFlexGrid1{QStringLiteral("MSFlexGrid1")};
+    FlexGrid* MSFlexGrid2;
+    QLineEdit* Text1;
+    ComboBox* Combo1;
+    ComboBox* Combo2;
+    ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+    ControlArray<QPushButton> Command3{QStringLiteral("Command3")};
+    ControlArray<QPushButton> Command5{QStringLiteral("Command5")};
+
+    QFrame *Frame4, *Frame1, *Frame2, *Frame3, *Frame5, *Frame8, *Frame10, *Frame9, *Frame7;
+
+    QPushButton *Command29, *Command24, *Command2, *Command1;            // teachers
+    QPushButton *Command30, *Command8, *Command7;                        // subjects
+    QPushButton *Command31, *Command11, *Command14;                      // classes
+    QPushButton *Command32, *Command15, *Command18;                      // grades
+    QPushButton *Command33, *Command22, *Command19;                      // groups
+    QPushButton *Command13, *Command17, *Command10;                      // places
+    QPushButton *Command16, *Command26, *Command20, *Command21;           // days
+    QPushButton *Command28, *Command35, *Command9, *Command12;            // periods
+    QPushButton *Command39, *Command41, *Command37;                      // activities
+    QPushButton *Command23, *Command6, *Command4;                        // below the tabs
+
+private:
+    void fillGrid(int index);
+    void fillGrids();
+    void hideEditors();
+    FlexGrid* editedGrid() const;
+    void openGridCellEditor(FlexGrid* grid, int row, int col);
+    void commitCellEditAndMoveDown(const QString& text);
+    void scrollRowIntoView(FlexGrid* grid, int row, int previousRow);
+    void placeOnTab(QWidget* control, double left, double top, double width, double height) const;
+
+    QString selectedDayId_;
+    QString selectedPeriodId_;
 };

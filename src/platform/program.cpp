@@ -22,6 +22,7 @@ namespace {
 std::function<void()> endHandler;
 std::function<bool(const QString&, const QStringList&)> starter;
 std::function<bool(const QString&)> opener;
+std::function<bool(const QString&)> documentOpener;
 int lockFd = -1;
 QString lockedPath;
 
@@ -75,6 +76,18 @@ bool openWebPage(const QString& address)
     if (opener)
         return opener(address);
     return QDesktopServices::openUrl(QUrl(address));
+}
+
+bool openDocument(const QString& path)
+{
+    if (documentOpener)
+        return documentOpener(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setDocumentOpener(std::function<bool(const QString&)> o)
+{
+    documentOpener = std::move(o);
 }
 
 void setProgramStarter(std::function<bool(const QString&, const QStringList&)> s)

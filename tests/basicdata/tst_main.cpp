@@ -2,5 +2,6 @@
 
 int runTestCompleteness(int, char**);
 int runTestBasicLists(int, char**);
+int runTestForm6(int, char**);
 
-TEST_MAIN(runTestCompleteness, runTestBasicLists)
+TEST_MAIN(runTestCompleteness, runTestBasicLists, runTestForm6)
