@@ -60,6 +60,12 @@ void Form::closeEvent(QCloseEvent* event)
 bool Form::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+        // The window manager tells the frame only once the window is mapped.
+        if (outerPending_ && !windowFrame().isNull())
+            applyOuterSize();
+        break;
     case QEvent::WindowActivate:
         if (!unloaded_)
             forms().noteActivated(this);
@@ -97,11 +103,73 @@ void Form::setClientSizeTwips(double width, double height)
     resize(twipsToPixelsX(width), twipsToPixelsY(height));
 }
 
+void Form::setOuterSizeTwips(double width, double height, QSizeF leastClient)
+{
+    wantedOuter_ = QSizeF(width, height);
+    leastClient_ = leastClient;
+    outerPending_ = true;
+    applyOuterSize();
+}
+
+void Form::setOuterMinimumSizeTwips(double width, double height)
+{
+    leastOuter_ = QSizeF(width, height);
+    outerPending_ = true;
+    applyOuterSize();
+}
+
+QMargins Form::windowFrame() const
+{
+    if (!isWindow() || !testAttribute(Qt::WA_WState_Created))
+        return {};
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void Form::applyOuterSize()
+{
+    const QMargins frame = windowFrame();
+    if (!leastOuter_.isEmpty())
+        setMinimumSize(std::max(twipsToPixelsX(leastOuter_.width()) - frame.left() - frame.right(), 0),
+                       std::max(twipsToPixelsY(leastOuter_.height()) - frame.top() - frame.bottom(), 0));
+    if (wantedOuter_.isEmpty()) {
+        if (!frame.isNull())
+            outerPending_ = false;
+        return;
+    }
+    const int least_w = twipsToPixelsX(leastClient_.width());
+    const int least_h = twipsToPixelsY(leastClient_.height());
+    const int w = std::max(twipsToPixelsX(wantedOuter_.width()) - frame.left() - frame.right(), least_w);
+    const int h = std::max(twipsToPixelsY(wantedOuter_.height()) - frame.top() - frame.bottom(), least_h);
+    // A window of fixed size stays fixed, at its new size.
+    if (minimumSize() == maximumSize())
+        setFixedSize(w, h);
+    else
+        resize(w, h);
+    if (!frame.isNull()) {
+        outerPending_ = false;
+        if (centred_)
+            centreOnScreen();
+    }
+}
+
+QSizeF Form::outerSizeTwips() const
+{
+    const QMargins frame = windowFrame();
+    return {pixelsToTwipsX(width() + frame.left() + frame.right()),
+            pixelsToTwipsY(height() + frame.top() + frame.bottom())};
+}
+
 void Form::centreOnScreen()
 {
+    centred_ = true;
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        const QMargins frame = windowFrame();
+        const QSize outer(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom());
+        move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
     }
 }
 

@@ -56,7 +56,20 @@ protected:
     static void place(QWidget* control, double left, double top, double width, double height);
     // Sets the size of the window's client area in twips.
     void setClientSizeTwips(double width, double height);
+    // Sets the window's outer size in twips, frame and caption included. The
+    // frame is the window system's: until it is known (before the first show,
+    // or with no window manager) it counts as none, and the size is applied
+    // again once it is. The client area never gets smaller than leastClient
+    // (twips), the room the window's fixed controls were laid out in.
+    void setOuterSizeTwips(double width, double height, QSizeF leastClient = {});
+    // The least outer size in twips the user can give the window.
+    void setOuterMinimumSizeTwips(double width, double height);
+    // The window's outer size in twips as it stands now.
+    QSizeF outerSizeTwips() const;
+    // Centres the window, frame included, on the screen's available area.
     void centreOnScreen();
+    // The window system's frame around the client area; none when unknown.
+    virtual QMargins windowFrame() const;
 
 private:
     friend class FormRegistry;
@@ -65,6 +78,14 @@ private:
     bool loading_ = false;
     bool unloadedWhileLoading_ = false;
     bool unloaded_ = false;
+
+    void applyOuterSize();
+    // The outer size asked for, kept until the frame is known.
+    QSizeF wantedOuter_;
+    QSizeF leastClient_;
+    QSizeF leastOuter_;
+    bool outerPending_ = false;
+    bool centred_ = false;
 };
 
 enum class WindowShow { Normal, Maximized };

@@ -71,9 +71,9 @@ Form1::Form1() : Form(formNames::Form1)
     onEvent(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
     onEvent(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
 
-    setClientSizeTwips(11385, 7635);
+    setOuterSizeTwips(11385, 7635);
     // The window is never smaller than its minimum; the first layout enlarges it.
-    setMinimumSize(twipsToPixelsX(leastWidth), twipsToPixelsY(leastHeight));
+    setOuterMinimumSizeTwips(leastWidth, leastHeight);
     layoutControls();
     centreOnScreen();
 }

@@ -72,7 +72,7 @@ Form12::Form12() : Form(formNames::Form12)
     place(Image2, 165, 15, 480, 480);
     Image2->setPixmap(programIcon(Image2->width()));
 
-    setClientSizeTwips(4965, 2970);
+    setOuterSizeTwips(5055, 3375, {4875, 2790});
     setFixedSize(size());
     centreOnScreen();
 

@@ -83,7 +83,7 @@ Form19::Form19() : Form(formNames::Form19)
     note(Label1, 1, Frame2, u"如提示有文件打开,可将电脑重新启动再恢复"_s);
     place(Label1[1], 165, 4470, 4410, 195);
 
-    setClientSizeTwips(5520, 5430);
+    setOuterSizeTwips(5520, 5430, {5475, 5340});
     centreOnScreen();
 
     onEvent(Command1, &QPushButton::clicked, this, &Form19::Command1_Click);

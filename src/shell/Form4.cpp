@@ -52,7 +52,7 @@ Form4::Form4() : Form(formNames::Form4)
     place(Label15, 15, 6195, 3480, 255);
     onEvent(Label15, &ClickableLabel::clicked, this, &Form4::Label15_Click);
 
-    setClientSizeTwips(7800, 6810);
+    setOuterSizeTwips(7800, 6810, {7785, 6465});
     centreOnScreen();
 }
 

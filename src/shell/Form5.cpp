@@ -60,7 +60,7 @@ Form5::Form5() : Form(formNames::Form5)
     Command4 = newControl<QPushButton>(Frame1, u"Command4"_s, u"帮助"_s);
     place(Command4, 4200, 1200, 840, 375);
 
-    setClientSizeTwips(6165, 5685);
+    setOuterSizeTwips(6150, 5805, {6165, 5685});
     setFixedSize(size());
     centreOnScreen();
 

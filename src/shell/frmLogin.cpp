@@ -48,7 +48,7 @@ frmLogin::frmLogin() : Form(formNames::frmLogin)
     Command2 = newControl<QPushButton>(Frame1, u"Command2"_s, u"保存密码"_s);
     place(Command2, 360, 1560, 1680, 375);
 
-    setClientSizeTwips(4110, 3375);
+    setOuterSizeTwips(4110, 3375, {4005, 3285});
     setFixedSize(size());
     centreOnScreen();
 

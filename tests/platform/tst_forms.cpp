@@ -6,11 +6,13 @@
 #include "platform/grid.h"
 #include "platform/guard.h"
 #include "platform/look.h"
+#include "platform/units.h"
 #include "scripteddialogs.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -20,6 +22,30 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// A form sized by its outer size, whose window frame the test supplies, as a
+// window manager tells it some time after the window is mapped.
+class FramedForm : public Form {
+public:
+    FramedForm(QSizeF outer, QSizeF leastClient, bool fixed) : Form(u"Framed"_s)
+    {
+        setOuterSizeTwips(outer.width(), outer.height(), leastClient);
+        if (fixed)
+            setFixedSize(size());
+    }
+    using Form::outerSizeTwips;
+    using Form::setOuterMinimumSizeTwips;
+    QMargins frame;
+    void frameBecomesKnown(QMargins known)
+    {
+        frame = known;
+        QMoveEvent move(pos(), pos());
+        QApplication::sendEvent(this, &move);
+    }
+
+protected:
+    QMargins windowFrame() const override { return frame; }
+};
+
 // A form that counts its life steps.
 class CountingForm : public Form {
 public:
@@ -500,6 +526,62 @@ private slots:
 
         writeFile(dir.filePath(QStringLiteral(".hidden")), "x");
         QVERIFY(files().listFiles(dir.path()).contains(QStringLiteral(".hidden")));
+    }
+
+    void outerSizeLeavesTheFrameOutsideTheClientArea_data()
+    {
+        QTest::addColumn<QSizeF>("outer");
+        QTest::addColumn<QSizeF>("leastClient");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("clientBefore");
+        QTest::addColumn<QSize>("clientAfter");
+        // 15 twips a pixel on the test screen: 6000 x 4500 twips = 400 x 300 pixels.
+        QTest::newRow("frame taken off") << QSizeF(6000, 4500) << QSizeF() << false << QMargins(4, 26, 4, 4)
+                                         << QSize(400, 300) << QSize(392, 270);
+        QTest::newRow("fixed window stays fixed")
+            << QSizeF(6000, 4500) << QSizeF() << true << QMargins(4, 26, 4, 4) << QSize(400, 300) << QSize(392, 270);
+        QTest::newRow("controls keep their room")
+            << QSizeF(6000, 4500) << QSizeF(5985, 4200) << true << QMargins(4, 26, 4, 4) << QSize(400, 300)
+            << QSize(399, 280);
+        QTest::newRow("no frame known") << QSizeF(6000, 4500) << QSizeF() << false << QMargins() << QSize(400, 300)
+                                        << QSize(400, 300);
+    }
+
+    void outerSizeLeavesTheFrameOutsideTheClientArea()
+    {
+        QFETCH(QSizeF, outer);
+        QFETCH(QSizeF, leastClient);
+        QFETCH(bool, fixed);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, clientBefore);
+        QFETCH(QSize, clientAfter);
+        if (twipsToPixelsX(15) != 1 || twipsToPixelsY(15) != 1)
+            QSKIP("the table is written for 15 twips a pixel");
+        FramedForm form(outer, leastClient, fixed);
+        QCOMPARE(form.size(), clientBefore);
+        form.frameBecomesKnown(frame);
+        QCOMPARE(form.size(), clientAfter);
+        if (fixed) {
+            QCOMPARE(form.minimumSize(), clientAfter);
+            QCOMPARE(form.maximumSize(), clientAfter);
+        }
+        if (!frame.isNull() && leastClient.isEmpty())
+            QCOMPARE(form.outerSizeTwips(), outer);
+        // Known once, the frame is not taken off a second time.
+        form.frameBecomesKnown(frame);
+        QCOMPARE(form.size(), clientAfter);
+    }
+
+    void outerMinimumSizeCountsTheFrame()
+    {
+        if (twipsToPixelsX(15) != 1 || twipsToPixelsY(15) != 1)
+            QSKIP("written for 15 twips a pixel");
+        FramedForm form(QSizeF(6000, 4500), QSizeF(), false);
+        form.setOuterMinimumSizeTwips(7500, 6000);
+        QCOMPARE(form.minimumSize(), QSize(500, 400));
+        form.frameBecomesKnown(QMargins(4, 26, 4, 4));
+        QCOMPARE(form.minimumSize(), QSize(492, 370));
     }
 };
 

@@ -58,7 +58,8 @@ private slots:
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("预览样式"));
         QCOMPARE(f->Label1[1]->text(), QStringLiteral("课表预览只是象征性显示页面结构，以实际打印为准"));
-        QCOMPARE(f->size(), QSize(twipsToPixelsX(11500), twipsToPixelsY(8400)));
+        // The least size is the outer one: the window's frame is counted in.
+        QCOMPARE(f->frameGeometry().size(), QSize(twipsToPixelsX(11500), twipsToPixelsY(8400)));
         QCOMPARE(f->Picture1->size(), QSize(200, 150));
         QVERIFY(centredAcross(f));
         QVERIFY(centredDown(f));
