@@ -133,6 +133,10 @@ Form9::Form9() : Form(formNames::Form9)
     place(Frame18, 0, 0, 2115, 7395);
     SSTab2 = newControl<TabControl>(Frame18, u"SSTab2"_s);
     SSTab2->setGeometry(twipsRect(75, 0, 1965, 5745));
+    // Narrow tabs, so that the three captions fit the panel's width.
+    SSTab2->tabBar()->setStyleSheet(u"QTabBar::tab { padding: 3px 6px; margin-right: 1px; border: 1px solid #a0a0a0;"
+                                     " border-bottom: none; background: #e6e6e6; }"
+                                     " QTabBar::tab:selected { background: white; }"_s);
     QWidget* classTab = SSTab2->addPage(u"班级"_s);
     QWidget* subjectTab = SSTab2->addPage(u"科目"_s);
     QWidget* teacherTab = SSTab2->addPage(u"教师"_s);
