@@ -145,7 +145,9 @@ private slots:
         F::exec(u"insert into kn (id, kn, spare) values ('004', 'O''Level', '')"_s);
         F::exec(u"insert into cn (id, cn) values ('003', '初二,3')"_s);
         F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values ('初二,3', 'O''Level', '张三', '001', '004', '003', ''),"
-                " ('初一(2)', '英语', '张三', '001', '003', '002', '')"_s);
+                " ('初一(2)', '英语', '张三', '001', '003', '002', ''),"
+                // Written in another letter case: the same subject to the database.
+                " ('初一(1)', 'o''level', '李四', '002', '004', '001', '')"_s);
         F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s,
                 {u"'O''Level','数学','不再有的科目','语文'"_s, u"'初二,3','初一(1)','初一(2)'"_s});
         ScriptedDialogs dialogs;
@@ -184,7 +186,7 @@ private slots:
 
         // Subjects and classes in id order, whatever the stored order; the
         // stale name is passed over, the assignment of 英语 stays hidden.
-        QCOMPARE(lines(form->MSFlexGrid2), (QStringList{u"班级/科目\t语文\t数学\tO'Level"_s, u"初一(1)\t\t李四\t"_s,
+        QCOMPARE(lines(form->MSFlexGrid2), (QStringList{u"班级/科目\t语文\t数学\tO'Level"_s, u"初一(1)\t\t李四\t李四"_s,
                                                         u"初一(2)\t\t\t"_s, u"初二,3\t\t\t张三"_s}));
         QCOMPARE(form->MSFlexGrid2->colWidthTwips(0), 1200);
         QCOMPARE(form->MSFlexGrid2->colWidthTwips(1), 1095); // 1100 twips: 73 pixels
