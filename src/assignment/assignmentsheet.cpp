@@ -1,0 +1,235 @@
+#include "assignmentsheet.h"
+#include "assignmentstate.h"
+
+#include "common/lookups.h"
+#include "common/picklists.h"
+#include "common/sharedstate.h"
+#include "common/tablestatements.h"
+#include "common/validation.h"
+#include "platform/database.h"
+#include "platform/grid.h"
+#include "platform/look.h"
+#include "platform/textcompare.h"
+#include "platform/units.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString sheetKey = u"f"_s;
+
+int wholeNumber(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+QStringList namesInIdOrder(const QString& table, const QString& column, const QString& quotedList)
+{
+    Database::requireIdentifier(table);
+    Database::requireIdentifier(column);
+    const BoundNameList names = boundNameList(quotedList);
+    sharedRecordset1 = timetableDb.query(u"select %1 from %2 where %1 in %3 order by id, rowid"_s.arg(
+                                             column, table, names.placeholders),
+                                         names.values);
+    const QueryResult rows = sharedRecordset1;
+    QStringList result;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        result << rows.text(r, 0);
+    return result;
+}
+
+// A font of the stored page; a size the font cannot take (0, negative)
+// keeps the control's own size.
+QFont pageFont(const QString& family, double points, bool bold, const QFont& base)
+{
+    QFont font = namedFont(family.isEmpty() ? base.family() : family, points > 0 ? points : base.pointSizeF(), bold);
+    return font;
+}
+
+void fitAxis(QScrollBar* bar, const AxisFit& fit)
+{
+    // Setting the range from code is no Change of the scroll bar.
+    const QSignalBlocker blocker(bar);
+    if (fit.overflows) {
+        bar->setMinimum(0);
+        bar->setMaximum(fit.maximum);
+        bar->setSingleStep(fit.smallStep);
+        bar->setPageStep(fit.largeStep);
+        bar->show();
+    } else {
+        bar->hide();
+    }
+}
+} // namespace
+
+std::optional<SheetSettings> readSheetSettings()
+{
+    sharedRecordset1 = timetableDb.query(u"select * from pp where jb = ? order by rowid"_s, {sheetKey});
+    const QueryResult rows = sharedRecordset1;
+    if (rows.isEmpty())
+        return std::nullopt;
+    const auto number = [&](const char* column) { return rows.value(0, QString::fromLatin1(column)).toDouble(); };
+    const auto text = [&](const char* column) { return rows.text(0, QString::fromLatin1(column)); };
+    const auto flag = [&](const char* column) { return rows.value(0, QString::fromLatin1(column)).toInt() != 0; };
+    SheetSettings s;
+    s.w = number("w");
+    s.h = number("h");
+    s.colname = text("colname");
+    s.rowname = text("rowname");
+    s.t1name = text("t1name");
+    s.t1left = number("t1left");
+    s.t1top = number("t1top");
+    s.t1font = text("t1font");
+    s.t1size = number("t1size");
+    s.t1bold = flag("t1bold");
+    s.bleft = number("bleft");
+    s.btop = number("btop");
+    s.bfont1 = text("bfont1");
+    s.bsize1 = number("bsize1");
+    s.bbold1 = flag("bbold1");
+    s.bfont2 = text("bfont2");
+    s.bsize2 = number("bsize2");
+    s.bbold2 = flag("bbold2");
+    s.c1w = wholeNumber(number("c1w"));
+    s.c2w = wholeNumber(number("c2w"));
+    s.r1h = wholeNumber(number("r1h"));
+    s.r2h = wholeNumber(number("r2h"));
+    return s;
+}
+
+QStringList shownSubjects(const QString& colname)
+{
+    return namesInIdOrder(u"kn"_s, u"kn"_s, colname);
+}
+
+QStringList shownClasses(const QString& rowname)
+{
+    return namesInIdOrder(u"cn"_s, u"cn"_s, rowname);
+}
+
+void storeSheetChoice(const QString& colname, const QString& rowname)
+{
+    Transaction tx(timetableDb);
+    setFieldByKey(u"pp"_s, u"jb"_s, sheetKey, u"colname"_s, colname);
+    setFieldByKey(u"pp"_s, u"jb"_s, sheetKey, u"rowname"_s, rowname);
+    tx.commit();
+}
+
+QString assignTeacher(const QString& className, const QString& subjectName, const DraggedTeacher& teacher)
+{
+    Transaction tx(timetableDb);
+    deleteRowsWhereTwoFields(u"fn"_s, u"kn"_s, subjectName, u"cn"_s, className);
+    deleteRowsWhereTwoFields(u"pn"_s, u"kn"_s, subjectName, u"cn"_s, className);
+    deleteRowsWhereTwoFields(u"gkn"_s, u"kn"_s, subjectName, u"cn"_s, className);
+    if (teacher.kind == DraggedTeacher::Delete) {
+        tx.commit();
+        return QString();
+    }
+    const QString subjectId = subjectIdByName(subjectName);
+    const QString classId = classIdByName(className);
+    insertRowValues(u"fn"_s, 7, className, subjectName, teacher.name, teacher.id, subjectId, classId, u""_s);
+    tx.commit();
+    return teacher.name;
+}
+
+AxisFit fitPageAxis(double pageTwips, double viewportTwips, int offsetTwips)
+{
+    AxisFit fit;
+    if (pageTwips > viewportTwips) {
+        fit.overflows = true;
+        fit.position = -double(offsetTwips);
+        fit.maximum = wholeNumber(pageTwips - viewportTwips);
+        // A step that rounds to 0 is no step a scroll bar can take.
+        fit.smallStep = std::max(1, wholeNumber(fit.maximum / 50.0));
+        fit.largeStep = std::max(1, wholeNumber(fit.maximum / 5.0));
+    } else {
+        fit.position = (viewportTwips - pageTwips) / 2;
+    }
+    return fit;
+}
+
+void fitSheetPage(const SheetControls& c)
+{
+    const QRect inner = c.viewport->contentsRect();
+    const AxisFit across = fitPageAxis(pixelsToTwipsX(c.page->width()), pixelsToTwipsX(inner.width()),
+                                       assignmentPageScroll.horizontal);
+    c.page->move(twipsToPixelsX(across.position), c.page->y());
+    fitAxis(c.hScroll, across);
+    const AxisFit down = fitPageAxis(pixelsToTwipsY(c.page->height()), pixelsToTwipsY(inner.height()),
+                                     assignmentPageScroll.vertical);
+    c.page->move(c.page->x(), twipsToPixelsY(down.position));
+    fitAxis(c.vScroll, down);
+}
+
+void renderAssignmentSheet(const SheetControls& c)
+{
+    FlexGrid* grid = c.grid;
+    const std::optional<SheetSettings> settings = readSheetSettings();
+    grid->setRows(1);
+    grid->setCols(2);
+    grid->clear();
+    grid->setText(0, 0, u"班级/科目"_s);
+    if (!settings) {
+        // Without its settings row the sheet shows no subject and no class.
+        grid->setCols(1);
+        fitSheetPage(c);
+        return;
+    }
+    const SheetSettings& s = *settings;
+
+    const QStringList subjects = shownSubjects(s.colname);
+    grid->setCols(int(subjects.size()) + 1);
+    for (int i = 0; i < subjects.size(); ++i)
+        grid->setText(0, i + 1, subjects[i]);
+    const QStringList classes = shownClasses(s.rowname);
+    grid->setRows(int(classes.size()) + 1);
+    for (int i = 0; i < classes.size(); ++i)
+        grid->setText(i + 1, 0, classes[i]);
+
+    // Names compare as the database compares them, so a cell shows the row
+    // that a drop on it would replace.
+    const QueryResult assignments = timetableDb.query(u"select cn, kn, tn from fn order by rowid"_s);
+    for (int a = 0; a < assignments.rowCount(); ++a) {
+        const auto row = std::find_if(classes.begin(), classes.end(),
+                                      [&](const QString& n) { return equalsNoCase(n, assignments.text(a, 0)); });
+        const auto col = std::find_if(subjects.begin(), subjects.end(),
+                                      [&](const QString& n) { return equalsNoCase(n, assignments.text(a, 1)); });
+        if (row != classes.end() && col != subjects.end())
+            grid->setText(int(row - classes.begin()) + 1, int(col - subjects.begin()) + 1, assignments.text(a, 2));
+    }
+
+    setControlBounds(c.page, pixelsToTwipsY(c.page->y()), pixelsToTwipsX(c.page->x()), s.w, s.h);
+    setControlBounds(grid, s.btop, s.bleft, s.w, s.h);
+    for (int col = 0; col < grid->cols(); ++col)
+        grid->setColAlignment(col, FlexGrid::AlignCenterCenter);
+    const QFont base = c.page->font();
+    grid->setFont(pageFont(s.bfont2, s.bsize2, s.bbold2, base));
+    const QFont headFont = pageFont(s.bfont1, s.bsize1, s.bbold1, base);
+    for (int col = 0; col < grid->cols(); ++col)
+        grid->setCellFont(0, col, headFont);
+    for (int row = 0; row < grid->rows(); ++row)
+        grid->setCellFont(row, 0, headFont);
+    grid->setRow(0);
+    grid->setCol(0);
+
+    // The grid draws a negative width or height as 0 and keeps every row at
+    // least its minimum height; the stored values stay as they are.
+    for (int row = 0; row < grid->rows(); ++row)
+        grid->setRowHeightTwips(row, s.r2h);
+    grid->setRowHeightTwips(0, s.r1h);
+    for (int col = 0; col < grid->cols(); ++col)
+        grid->setColWidthTwips(col, s.c2w);
+    grid->setColWidthTwips(0, s.c1w);
+
+    setControlBounds(c.title, s.t1top, s.t1left, s.w, 0);
+    c.title->setFont(pageFont(s.t1font, s.t1size, s.t1bold, base));
+    c.title->setText(s.t1name);
+
+    fitSheetPage(c);
+}

@@ -1,0 +1,653 @@
+#include "menutestsupport.h"
+#include "scripteddialogs.h"
+#include "testmain.h"
+#include "timetablefixture.h"
+
+#include "assignment/Form9.h"
+#include "assignment/assignmentstate.h"
+#include "platform/choice.h"
+#include "platform/clipboard.h"
+#include "platform/documents.h"
+#include "platform/dragdrop.h"
+#include "platform/files.h"
+#include "platform/grid.h"
+#include "platform/picturebox.h"
+#include "platform/units.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using F = TimetableFixture;
+
+// Three subjects, two classes, three teachers (one of them named like the
+// list's "删除"), two groups; the sheet shows 数学 and 语文 of both classes,
+// 初一(1) has 李四 for 数学, and each class has a placed lesson and a fixed
+// lesson of each shown subject.
+void addSchool()
+{
+    F::exec(u"insert into kn (id, kn, spare) values ('001', '语文', ''), ('002', '数学', ''), ('003', '英语', '')"_s);
+    F::exec(u"insert into cn (id, cn) values ('001', '初一(1)'), ('002', '初一(2)')"_s);
+    F::exec(u"insert into jn (id, jn) values ('001', '语文组'), ('002', '数学组')"_s);
+    F::exec(u"insert into tn (id, tn, jn, gn) values ('001', '张三', '语文组', ''), ('002', '李四', '数学组', ''),"
+            " ('003', '删除', '', '')"_s);
+    F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s,
+            {u"'数学','语文'"_s, u"'初一(1)','初一(2)'"_s});
+    F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values ('初一(1)', '数学', '李四', '002', '002', '001', '')"_s);
+    for (const QString& cls : {u"初一(1)"_s, u"初一(2)"_s})
+        for (const QString& subject : {u"语文"_s, u"数学"_s}) {
+            F::exec(u"insert into pn (cn, ad, an, bd, bn, kn, tn) values (?, '001', '星期一', '001', '第一节', ?, '')"_s,
+                    {cls, subject});
+            F::exec(u"insert into gkn (id, cn, an, bn, kn, tn) values ('', ?, '星期二', '第二节', ?, '')"_s,
+                    {cls, subject});
+        }
+}
+
+Form9* showForm9()
+{
+    return qobject_cast<Form9*>(forms().show(formNames::Form9));
+}
+
+QStringList lines(FlexGrid* grid)
+{
+    return grid->allText().split(u'\r');
+}
+
+QStringList items(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+QStringList items(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+QStringList ticked(const ListBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->selected(i))
+            texts << list->list(i);
+    return texts;
+}
+
+// A real press on an item of a list: its MouseDown picks the item and
+// begins the drag.
+void pressItem(ListBox* list, int row)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    QVERIFY(!rect.isEmpty());
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Ends the drag over a point of the grid, as the release of the button does,
+// and lets the list hear its release.
+void dropAt(ListBox* source, FlexGrid* grid, const QPoint& point)
+{
+    QVERIFY(drags().isDragging());
+    QVERIFY(drags().dropOn(grid, point));
+    QTest::mouseRelease(source->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+}
+
+// The point of a cell; a row or column of -1 is the white space below the
+// last row or to the right of the last column.
+QPoint pointOf(FlexGrid* grid, int row, int col)
+{
+    const int lastRow = grid->rows() - 1, lastCol = grid->cols() - 1;
+    const QRect cell = grid->cellRect(row < 0 ? lastRow : row, col < 0 ? lastCol : col);
+    QPoint p = cell.center();
+    if (row < 0)
+        p.setY(cell.bottom() + 20);
+    if (col < 0)
+        p.setX(cell.right() + 20);
+    return p;
+}
+
+const QString fnRows = u"select cn, kn, tn, id, kd, cd, zk from fn order by cn, kn"_s;
+const QString pnPairs = u"select cn, kn from pn order by cn, kn"_s;
+const QString gknPairs = u"select cn, kn from gkn order by cn, kn"_s;
+const QStringList allPairs{u"初一(1)|数学"_s, u"初一(1)|语文"_s, u"初一(2)|数学"_s, u"初一(2)|语文"_s};
+} // namespace
+
+class TestForm9 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAllForms(); }
+
+    void cleanup()
+    {
+        drags().cancel();
+        forms().destroyAll();
+        setHelpDocumentOpener({});
+        setClipboard(nullptr);
+    }
+
+    void loadFillsTheListsTheGridsAndTheStoredTicks()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        // Names holding a quote and a comma, stored as the sheet stores them.
+        F::exec(u"insert into kn (id, kn, spare) values ('004', 'O''Level', '')"_s);
+        F::exec(u"insert into cn (id, cn) values ('003', '初二,3')"_s);
+        F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values ('初二,3', 'O''Level', '张三', '001', '004', '003', ''),"
+                " ('初一(2)', '英语', '张三', '001', '003', '002', ''),"
+                // Written in another letter case: the same subject to the database.
+                " ('初一(1)', 'o''level', '李四', '002', '004', '001', '')"_s);
+        F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s,
+                {u"'O''Level','数学','不再有的科目','语文'"_s, u"'初二,3','初一(1)','初一(2)'"_s});
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        QVERIFY(form);
+
+        QCOMPARE(form->windowTitle(), u"教师分组分工"_s);
+        QCOMPARE(form->SSTab1->tabs(), 5);
+        const QStringList captions{u" 教师分组"_s, u" 教师分工"_s, u"教师分工查看"_s, u"固定课 "_s,
+                                   u"教师不排节次课设置"_s};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(form->SSTab1->tabText(i), captions[i]);
+        QCOMPARE(form->SSTab1->tab(), 0);
+        QCOMPARE((QStringList{form->SSTab2->tabText(0), form->SSTab2->tabText(1), form->SSTab2->tabText(2)}),
+                 (QStringList{u"班级"_s, u"科目"_s, u"教师"_s}));
+        QCOMPARE(form->SSTab2->tab(), 0);
+        QVERIFY(form->OLE1->isHidden());
+        QVERIFY(form->Picture2->isHidden());
+
+        QCOMPARE(lines(form->MSFlexGrid3), (QStringList{u"教师编号\t教师姓名\t教研组"_s, u"001\t张三\t语文组"_s,
+                                                        u"002\t李四\t数学组"_s, u"003\t删除\t"_s}));
+        QCOMPARE(form->MSFlexGrid3->colWidthTwips(2), int(pixelsToTwipsX(twipsToPixelsX(1300))));
+        QCOMPARE(items(form->List3), (QStringList{u"删除"_s, u"语文组"_s, u"数学组"_s}));
+        QCOMPARE(items(form->List4), (QStringList{u"语文"_s, u"数学"_s, u"英语"_s, u"O'Level"_s}));
+        QCOMPARE(items(form->List1), (QStringList{u"初一(1)"_s, u"初一(2)"_s, u"初二,3"_s}));
+        QCOMPARE(items(form->Combo3), (QStringList{u"所有教师"_s, u"语文组"_s, u"数学组"_s}));
+        QCOMPARE(form->Combo3->currentText(), u"所有教师"_s);
+        QCOMPARE(items(form->Combo1), items(form->Combo3));
+        QCOMPARE(form->Combo1->currentText(), u"所有教师"_s);
+        QCOMPARE(items(form->List5), (QStringList{u"000   删除"_s, u"000   无教师"_s, u"001   张三"_s,
+                                                  u"002   李四"_s, u"003   删除"_s}));
+
+        // Each stored entry is ticked whole, quote and comma included.
+        QCOMPARE(ticked(form->List4), (QStringList{u"语文"_s, u"数学"_s, u"O'Level"_s}));
+        QCOMPARE(ticked(form->List1), (QStringList{u"初一(1)"_s, u"初一(2)"_s, u"初二,3"_s}));
+
+        // Subjects and classes in id order, whatever the stored order; the
+        // stale name is passed over, the assignment of 英语 stays hidden.
+        QCOMPARE(lines(form->MSFlexGrid2), (QStringList{u"班级/科目\t语文\t数学\tO'Level"_s, u"初一(1)\t\t李四\t李四"_s,
+                                                        u"初一(2)\t\t\t"_s, u"初二,3\t\t\t张三"_s}));
+        QCOMPARE(form->MSFlexGrid2->colWidthTwips(0), 1200);
+        QCOMPARE(form->MSFlexGrid2->colWidthTwips(1), 1095); // 1100 twips: 73 pixels
+        QCOMPARE(form->MSFlexGrid2->rowHeightTwips(0), 495);
+        QCOMPARE(form->MSFlexGrid2->rowHeightTwips(1), 405);
+        QCOMPARE(form->MSFlexGrid2->cellFont(0, 1).pointSizeF(), 12.0);
+        QVERIFY(form->MSFlexGrid2->cellFont(0, 1).bold());
+        QCOMPARE(form->MSFlexGrid2->cellFont(2, 0).pointSizeF(), 12.0);
+        QCOMPARE(form->MSFlexGrid2->cellFont(1, 1).pointSizeF(), 10.5);
+        QVERIFY(!form->MSFlexGrid2->cellFont(1, 1).bold());
+        QCOMPARE(form->MSFlexGrid2->colAlignment(2), int(FlexGrid::AlignCenterCenter));
+        QCOMPARE(form->L1->text(), u"栎澄中学教师分工表"_s);
+        QCOMPARE(form->L1->font().pointSizeF(), 22.0);
+        QCOMPARE(form->L1->pos(), QPoint(twipsToPixelsX(5000), twipsToPixelsY(500)));
+        QCOMPARE(form->MSFlexGrid2->pos(), QPoint(twipsToPixelsX(600), twipsToPixelsY(2000)));
+        QCOMPARE(form->Frame3->size(), QSize(twipsToPixelsX(16839.9), twipsToPixelsY(11907)));
+        QCOMPARE(form->MSFlexGrid2->size(), form->Frame3->size());
+        QCOMPARE(form->L1->width(), form->Frame3->width());
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void windowKeepsItsLeastSizeAndCentresTheGroupingTab()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        QCOMPARE(form->size(), QSize(twipsToPixelsX(11370), twipsToPixelsY(8415)));
+        form->resize(400, 300);
+        QCOMPARE(form->size(), QSize(twipsToPixelsX(11370), twipsToPixelsY(8415)));
+        form->resize(1300, 800);
+        QCOMPARE(form->size(), QSize(1300, 800));
+        QCOMPARE(form->SSTab1->geometry(), QRect(0, 0, twipsToPixelsX(pixelsToTwipsX(1300) - 10),
+                                                 twipsToPixelsY(pixelsToTwipsY(800) - 10)));
+
+        // The grid and the group panel stand side by side, centred together
+        // across the page, the panel centred on the grid's height.
+        QWidget* page = form->SSTab1->page(0);
+        const QRect grid = form->MSFlexGrid3->geometry();
+        const QRect panel = form->Frame6->geometry();
+        QCOMPARE(panel.left(), grid.left() + grid.width());
+        QVERIFY(std::abs(grid.left() - (page->width() - panel.right() - 1)) <= 2);
+        QVERIFY(std::abs((panel.top() - grid.top()) - (grid.height() - panel.height()) / 2) <= 1);
+        QVERIFY(std::abs(grid.bottom() + twipsToPixelsY(200) - page->height()) <= 3);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void pageFitsTheViewportAndScrolls()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        form->SSTab1->setTab(1);
+        QWidget* page = form->Frame3;
+        const QRect inner = form->Picture1->contentsRect();
+
+        // The template's A4 landscape overflows the least window both ways.
+        QVERIFY(form->HScroll1->isVisible());
+        QVERIFY(form->VScroll1->isVisible());
+        const int across = int(std::nearbyint(pixelsToTwipsX(page->width()) - pixelsToTwipsX(inner.width())));
+        QCOMPARE(form->HScroll1->maximum(), across);
+        QCOMPARE(form->HScroll1->singleStep(), int(std::nearbyint(across / 50.0)));
+        QCOMPARE(form->HScroll1->pageStep(), int(std::nearbyint(across / 5.0)));
+        const int down = int(std::nearbyint(pixelsToTwipsY(page->height()) - pixelsToTwipsY(inner.height())));
+        QCOMPARE(form->VScroll1->maximum(), down);
+        QCOMPARE(page->pos(), QPoint(0, 0));
+        // The viewport lies right of the panel, the bars along its edges.
+        QCOMPARE(form->Picture1->x(), form->Frame18->width());
+        QCOMPARE(form->HScroll1->geometry().top(), form->Picture1->geometry().bottom() + 1);
+        QCOMPARE(form->VScroll1->geometry().left(), form->Picture1->geometry().right() + 1);
+
+        form->HScroll1->setValue(500);
+        QCOMPARE(page->x(), twipsToPixelsX(-600));
+        QCOMPARE(assignmentPageScroll.horizontal, 500);
+        form->VScroll1->setValue(300);
+        QCOMPARE(page->y(), twipsToPixelsY(-400));
+        QCOMPARE(assignmentPageScroll.vertical, 300);
+
+        // A change of tab lays the window out again: offsets back to 0, the
+        // page at 0, while the bars keep their values.
+        form->SSTab1->setTab(1);
+        QCOMPARE(assignmentPageScroll.horizontal, 0);
+        QCOMPARE(assignmentPageScroll.vertical, 0);
+        QCOMPARE(page->pos(), QPoint(0, 0));
+        QCOMPARE(form->HScroll1->value(), 500);
+
+        // A page of 257 by 182 millimetres in a larger window stands
+        // centred, both bars hidden.
+        F::exec(u"update pp set w = ?, h = ? where jb = 'f'"_s, {257 * 56.7, 182 * 56.7});
+        form->resize(1500, 1000);
+        click(form->Command23);
+        const QRect wide = form->Picture1->contentsRect();
+        QVERIFY(form->HScroll1->isHidden());
+        QVERIFY(form->VScroll1->isHidden());
+        QVERIFY(std::abs(page->x() - (wide.width() - page->width()) / 2) <= 1);
+        QVERIFY(std::abs(page->y() - (wide.height() - page->height()) / 2) <= 1);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void sizesBelowZeroAreDrawnAsZeroAndStayStored()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"update pp set c1w = 0, c2w = -300, r1h = -15, r2h = 100 where jb = 'f'"_s);
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        FlexGrid* grid = form->MSFlexGrid2;
+        QCOMPARE(grid->colWidthTwips(0), 0);
+        QCOMPARE(grid->colWidthTwips(1), 0);
+        QCOMPARE(grid->rowHeightTwips(0), 300);
+        QCOMPARE(grid->rowHeightTwips(2), 300);
+        QCOMPARE(F::rows(u"select c1w, c2w, r1h, r2h from pp where jb = 'f'"_s), QStringList{u"0|-300|-15|100"_s});
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void confirmStoresTheTickedNamesInListOrder_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<int>>("subjects"); // ticked in this order
+        QTest::addColumn<QList<int>>("classes");
+        QTest::addColumn<QString>("colname");
+        QTest::addColumn<QString>("rowname");
+        QTest::addColumn<QString>("header");
+
+        QTest::newRow("subjects' button, ticked backwards")
+            << u"Command23"_s << QList<int>{2, 0} << QList<int>{1} << u"'语文','英语'"_s << u"'初一(2)'"_s
+            << u"班级/科目\t语文\t英语"_s;
+        QTest::newRow("classes' button, names with quote and comma")
+            << u"Command24"_s << QList<int>{3, 1} << QList<int>{2, 0} << u"'数学','O''Level'"_s
+            << u"'初一(1)','初二,3'"_s << u"班级/科目\t数学\tO'Level"_s;
+        QTest::newRow("nothing ticked") << u"Command24"_s << QList<int>{} << QList<int>{} << u"''"_s << u"''"_s
+                                        << u"班级/科目"_s;
+    }
+
+    void confirmStoresTheTickedNamesInListOrder()
+    {
+        QFETCH(QString, button);
+        QFETCH(QList<int>, subjects);
+        QFETCH(QList<int>, classes);
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"insert into kn (id, kn, spare) values ('004', 'O''Level', '')"_s);
+        F::exec(u"insert into cn (id, cn) values ('003', '初二,3')"_s);
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        for (int i = 0; i < form->List4->count(); ++i)
+            form->List4->setSelected(i, false);
+        for (int i = 0; i < form->List1->count(); ++i)
+            form->List1->setSelected(i, false);
+        for (int i : subjects)
+            form->List4->setSelected(i, true);
+        for (int i : classes)
+            form->List1->setSelected(i, true);
+
+        QFETCH(QString, colname);
+        QFETCH(QString, rowname);
+        QFETCH(QString, header);
+        click(form->findChild<QPushButton*>(button));
+        QCOMPARE(F::rows(u"select colname, rowname from pp where jb = 'f'"_s), QStringList{colname + u'|' + rowname});
+        QCOMPARE(lines(form->MSFlexGrid2).first(), header);
+        QCOMPARE(form->MSFlexGrid2->rows(), int(classes.size()) + 1);
+        // The other rows of pp keep their lists.
+        QCOMPARE(F::rows(u"select count(*) from pp where jb <> 'f' and colname = '''''' and rowname = ''''''"_s), QStringList{u"3"_s});
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void groupChoiceFiltersTheTeachers()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"insert into jn (id, jn) values ('003', '')"_s);
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        QCOMPARE(items(form->Combo3), (QStringList{u"所有教师"_s, u"语文组"_s, u"数学组"_s, u""_s}));
+
+        form->Combo3->setListIndex(2);
+        QCOMPARE(items(form->List5), (QStringList{u"000   删除"_s, u"000   无教师"_s, u"002   李四"_s}));
+        QVERIFY(dialogs.shown().isEmpty());
+
+        // A blank group is no choice; the list keeps what it showed.
+        form->Combo3->setListIndex(3);
+        QCOMPARE(dialogs.texts(), QStringList{u"选择教研组"_s});
+        QCOMPARE(items(form->List5), (QStringList{u"000   删除"_s, u"000   无教师"_s, u"002   李四"_s}));
+
+        dialogs.clear();
+        form->Combo3->setListIndex(0);
+        QCOMPARE(form->List5->count(), 5);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void dropOnTheSheet_data()
+    {
+        QTest::addColumn<int>("item"); // of List5: 0 删除, 1 无教师, 2 张三, 3 李四, 4 the teacher 删除
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("fnAfter");
+        QTest::addColumn<QString>("pairCleared"); // its pn and gkn rows go
+
+        const QString held = u"初一(1)|数学|李四|002|002|001|"_s;
+        QTest::newRow("teacher on an empty cell")
+            << 2 << 1 << 1 << u"张三"_s << QStringList{held, u"初一(1)|语文|张三|001|001|001|"_s} << u"初一(1)|语文"_s;
+        QTest::newRow("another teacher replaces the held one")
+            << 2 << 1 << 2 << u"张三"_s << QStringList{u"初一(1)|数学|张三|001|002|001|"_s} << u"初一(1)|数学"_s;
+        QTest::newRow("the same teacher again") << 3 << 1 << 2 << u"李四"_s << QStringList{held} << u"初一(1)|数学"_s;
+        QTest::newRow("无教师") << 1 << 2 << 2 << u"无教师"_s
+                               << QStringList{held, u"初一(2)|数学|无教师|000|002|002|"_s} << u"初一(2)|数学"_s;
+        QTest::newRow("删除 on a held cell") << 0 << 1 << 2 << u""_s << QStringList{} << u"初一(1)|数学"_s;
+        QTest::newRow("删除 on an empty cell") << 0 << 2 << 1 << u""_s << QStringList{held} << u"初一(2)|语文"_s;
+        QTest::newRow("a teacher named 删除 is a teacher")
+            << 4 << 1 << 1 << u"删除"_s << QStringList{held, u"初一(1)|语文|删除|003|001|001|"_s} << u"初一(1)|语文"_s;
+        QTest::newRow("corner") << 2 << 0 << 0 << QString() << QStringList{held} << QString();
+        QTest::newRow("subject row") << 2 << 0 << 1 << QString() << QStringList{held} << QString();
+        QTest::newRow("class column") << 2 << 1 << 0 << QString() << QStringList{held} << QString();
+        QTest::newRow("beyond the last column") << 2 << 1 << -1 << QString() << QStringList{held} << QString();
+        QTest::newRow("below the last row") << 2 << -1 << 1 << QString() << QStringList{held} << QString();
+    }
+
+    void dropOnTheSheet()
+    {
+        QFETCH(int, item);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, cell);
+        QFETCH(QString, pairCleared);
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        form->SSTab1->setTab(1);
+        form->SSTab2->setTab(2);
+        FlexGrid* grid = form->MSFlexGrid2;
+        QStringList before = lines(grid);
+
+        pressItem(form->List5, item);
+        dropAt(form->List5, grid, pointOf(grid, row, col));
+
+        QTEST(F::rows(fnRows), "fnAfter");
+        QStringList pairs = allPairs;
+        pairs.removeOne(pairCleared);
+        QCOMPARE(F::rows(pnPairs), pairs);
+        QCOMPARE(F::rows(gknPairs), pairs);
+        // Only the cell dropped on changes.
+        if (!cell.isNull()) {
+            QStringList cells = before[row].split(u'\t');
+            cells[col] = cell;
+            before[row] = cells.join(u'\t');
+        }
+        QCOMPARE(lines(grid), before);
+        QVERIFY(form->draggedTeacherName().isEmpty() || cell.isNull());
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void dropWithoutAPickedTeacherAsksForOne()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        form->SSTab1->setTab(1);
+        form->SSTab2->setTab(2);
+        FlexGrid* grid = form->MSFlexGrid2;
+
+        // A press below the items, while no item is current.
+        QTest::mousePress(form->List5->viewport(), Qt::LeftButton, {},
+                          QPoint(5, form->List5->viewport()->height() - 5));
+        dropAt(form->List5, grid, pointOf(grid, 1, 2));
+        QCOMPARE(dialogs.texts(), QStringList{u"选中教师"_s});
+        QCOMPARE(F::rows(fnRows), QStringList{u"初一(1)|数学|李四|002|002|001|"_s});
+        QCOMPARE(F::rows(pnPairs), allPairs);
+        QCOMPARE(F::rows(gknPairs), allPairs);
+
+        // The press picked nothing, so nothing is remembered for later.
+        QVERIFY(form->draggedTeacherName().isEmpty());
+    }
+
+    void dropFromTheGroupListOnTheSheetIsIgnored()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        form->SSTab1->setTab(1);
+        form->SSTab2->setTab(2);
+        pressItem(form->List5, 2);
+        drags().cancel();
+        QTest::mouseRelease(form->List5->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+        drags().begin(form->List3);
+        QVERIFY(drags().dropOn(form->MSFlexGrid2, pointOf(form->MSFlexGrid2, 1, 1)));
+        QCOMPARE(form->MSFlexGrid2->text(1, 1), u""_s);
+        QCOMPARE(F::rows(fnRows), QStringList{u"初一(1)|数学|李四|002|002|001|"_s});
+        QCOMPARE(F::rows(pnPairs), allPairs);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void aFailedDropLeavesEveryTableAsItWas()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"create trigger refuse_fn before insert on fn begin select raise(abort, 'refused'); end"_s);
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        form->SSTab1->setTab(1);
+        form->SSTab2->setTab(2);
+        pressItem(form->List5, 2);
+        dropAt(form->List5, form->MSFlexGrid2, pointOf(form->MSFlexGrid2, 1, 2));
+
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY2(dialogs.texts().first().startsWith(u"操作失败（出错号码："_s), qPrintable(dialogs.texts().first()));
+        QCOMPARE(F::rows(fnRows), QStringList{u"初一(1)|数学|李四|002|002|001|"_s});
+        QCOMPARE(F::rows(pnPairs), allPairs);
+        QCOMPARE(F::rows(gknPairs), allPairs);
+        QCOMPARE(form->MSFlexGrid2->text(1, 2), u"李四"_s);
+        QVERIFY(!timetableDb.inTransaction());
+    }
+
+    void dropAGroupOnTheTeacherGrid_data()
+    {
+        QTest::addColumn<int>("item"); // of List3: 0 删除, 1 语文组, 2 数学组, 3 the group 删除
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("groups"); // tn.jn in id order
+        QTest::addColumn<QString>("draggedAfter");
+
+        const QStringList unchanged{u"张三|语文组"_s, u"李四|数学组"_s, u"删除|"_s, u"O'Neil|"_s};
+        QTest::newRow("group onto a group cell")
+            << 2 << 1 << 2 << QStringList{u"张三|数学组"_s, u"李四|数学组"_s, u"删除|"_s, u"O'Neil|"_s} << u""_s;
+        QTest::newRow("删除 empties the group")
+            << 0 << 2 << 2 << QStringList{u"张三|语文组"_s, u"李四|"_s, u"删除|"_s, u"O'Neil|"_s} << u""_s;
+        QTest::newRow("a group named 删除 is a group")
+            << 3 << 1 << 2 << QStringList{u"张三|删除"_s, u"李四|数学组"_s, u"删除|"_s, u"O'Neil|"_s} << u""_s;
+        QTest::newRow("teacher named with a quote")
+            << 1 << 4 << 2 << QStringList{u"张三|语文组"_s, u"李四|数学组"_s, u"删除|"_s, u"O'Neil|语文组"_s} << u""_s;
+        QTest::newRow("name column forgets the group") << 2 << 1 << 1 << unchanged << u""_s;
+        QTest::newRow("id column") << 2 << 1 << 0 << unchanged << u"数学组"_s;
+        QTest::newRow("title row") << 2 << 0 << 2 << unchanged << u"数学组"_s;
+        QTest::newRow("below the last row") << 2 << -1 << 2 << unchanged << u"数学组"_s;
+    }
+
+    void dropAGroupOnTheTeacherGrid()
+    {
+        QFETCH(int, item);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QStringList, groups);
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"insert into jn (id, jn) values ('003', '删除')"_s);
+        F::exec(u"insert into tn (id, tn, jn, gn) values ('004', 'O''Neil', '', '')"_s);
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        FlexGrid* grid = form->MSFlexGrid3;
+        QCOMPARE(items(form->List3), (QStringList{u"删除"_s, u"语文组"_s, u"数学组"_s, u"删除"_s}));
+
+        pressItem(form->List3, item);
+        dropAt(form->List3, grid, pointOf(grid, row, col));
+        QCOMPARE(F::rows(u"select tn, jn from tn order by id"_s), groups);
+        QStringList shown;
+        for (int r = 1; r < grid->rows(); ++r)
+            shown << grid->text(r, 1) + u'|' + grid->text(r, 2);
+        QCOMPARE(shown, groups);
+        QTEST(form->draggedGroup(), "draggedAfter");
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void exportsPutTheGridsOnTheClipboard()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        MemoryClipboard memory;
+        setClipboard(&memory);
+        Form9* form = showForm9();
+
+        click(form->Command6);
+        QCOMPARE(memory.text(), u"教师编号\t教师姓名\t教研组\r001\t张三\t语文组\r002\t李四\t数学组\r003\t删除\t"_s);
+        form->SSTab1->setTab(1);
+        click(form->Command3);
+        QCOMPARE(memory.text(), u"班级/科目\t语文\t数学\r初一(1)\t\t李四\r初一(2)\t\t"_s);
+        QCOMPARE(dialogs.texts(), (QStringList{u"请您打开excel2000,然后点击粘贴."_s, u"请您打开excel2000,然后点击粘贴."_s}));
+    }
+
+    void helpOpensTheDocumentOfTheProgramFolder()
+    {
+        F fixture(F::Listed);
+        ScriptedDialogs dialogs;
+        QStringList opened;
+        bool opens = true;
+        setHelpDocumentOpener([&](const QString& path) {
+            opened << path;
+            return opens;
+        });
+        Form9* form = showForm9();
+        click(form->Command2);
+        QCOMPARE(dialogs.texts(), QStringList{u"找不到帮助文档：程序文件夹中没有“教师分工.doc”。"_s});
+        QVERIFY(opened.isEmpty());
+
+        dialogs.clear();
+        const QString document = programFile(u"教师分工.doc"_s);
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 help}");
+        file.close();
+        click(form->Command2);
+        form->SSTab1->setTab(1);
+        click(form->Command7);
+        QCOMPARE(opened, (QStringList{document, document}));
+        QVERIFY(dialogs.shown().isEmpty());
+
+        opens = false;
+        click(form->Command7);
+        QCOMPARE(dialogs.texts(), QStringList{u"无法打开帮助文档“教师分工.doc”：电脑上没有能打开它的程序。"_s});
+    }
+
+    void buttonsOfLaterWorkSayTheyAreNotYetThere_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("页面设置") << 1 << u"Command21"_s << u"“页面设置”的功能尚未提供。"_s;
+        QTest::newRow("预览") << 1 << u"Command1"_s << u"“预览”的功能尚未提供。"_s;
+        QTest::newRow("打印") << 1 << u"Command10"_s << u"“打印”的功能尚未提供。"_s;
+        QTest::newRow("清除 of the sheet") << 1 << u"Command4(1)"_s << u"“清除”的功能尚未提供。"_s;
+        QTest::newRow("导出 of the list") << 2 << u"Command11"_s << u"“导出”的功能尚未提供。"_s;
+        QTest::newRow("刷新") << 2 << u"Command12"_s << u"“刷新”的功能尚未提供。"_s;
+        QTest::newRow("新增 fixed lesson") << 3 << u"Command17"_s << u"“新增”的功能尚未提供。"_s;
+        QTest::newRow("清除 fixed lessons") << 3 << u"Command4(2)"_s << u"“清除”的功能尚未提供。"_s;
+        QTest::newRow("删除 fixed lesson") << 3 << u"Command18"_s << u"“删除”的功能尚未提供。"_s;
+        QTest::newRow("新增 not-available") << 4 << u"Command29"_s << u"“新增”的功能尚未提供。"_s;
+        QTest::newRow("清除 not-available") << 4 << u"Command4(0)"_s << u"“清除”的功能尚未提供。"_s;
+        QTest::newRow("删除 not-available") << 4 << u"Command13"_s << u"“删除”的功能尚未提供。"_s;
+    }
+
+    void buttonsOfLaterWorkSayTheyAreNotYetThere()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        F fixture(F::Listed);
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        form->SSTab1->setTab(tab);
+        auto* b = form->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        QVERIFY(b->isVisible());
+        click(b);
+        QCOMPARE(dialogs.texts(), QStringList{message});
+    }
+
+    void menuButtonLeavesTheWindowOpen()
+    {
+        F fixture(F::Listed);
+        ScriptedDialogs dialogs;
+        Form9* form = showForm9();
+        click(form->Command5);
+        QVERIFY(forms().isLoaded(formNames::Form4));
+        QCOMPARE(forms().find(formNames::Form9), form);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+};
+
+TEST_RUNNER(TestForm9)
+#include "tst_form9.moc"
