@@ -243,7 +243,7 @@ Form9::Form9() : Form(formNames::Form9)
     Command4.add(0, Frame4, u"清除"_s)->setGeometry(twipsRect(915, 30, 825, 375));
     Command13 = button(Frame4, u"Command13"_s, u"删除"_s, 1830, 30);
 
-    setClientSizeTwips(designedWidth, designedHeight);
+    setOuterSizeTwips(designedWidth, designedHeight);
     centreOnScreen();
 
     onEvent(SSTab1, &TabControl::Click, this, &Form9::SSTab1_Click);
@@ -306,10 +306,11 @@ void Form9::Form_Resize()
 {
     if (isMinimized())
         return;
-    if (heightTwips(this) < leastHeight)
-        resize(width(), twipsToPixelsY(leastHeight));
-    if (widthTwips(this) < leastWidth)
-        resize(twipsToPixelsX(leastWidth), height());
+    // The least size is the outer one, frame included.
+    if (const double outer = outerSizeTwips().height(); outer < leastHeight)
+        resize(width(), height() + twipsToPixelsY(leastHeight - outer));
+    if (const double outer = outerSizeTwips().width(); outer < leastWidth)
+        resize(width() + twipsToPixelsX(leastWidth - outer), height());
     rf();
 }
 

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -57,8 +59,37 @@ int genericCompare(const QString& a, const QString& b)
     return compareNoCase(a, b);
 }
 
+constexpr char gridLineColourProperty[] = "flexGridLineColour";
+
+// Some styles (Fusion among them) draw a table's grid lines in a shade of the
+// window colour, whatever the palette says; the grid's own colour wins here.
+class GridLineStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_Table_GridLineColor && widget) {
+            const QVariant colour = widget->property(gridLineColourProperty);
+            if (colour.isValid())
+                return int(colour.value<QColor>().rgba());
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+QStyle* gridLineStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new GridLineStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 void setUpView(QTableView* view)
 {
+    view->setStyle(gridLineStyle());
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     for (QHeaderView* h : {view->horizontalHeader(), view->verticalHeader()}) {
@@ -483,10 +514,13 @@ void FlexGrid::setBackColorBkg(const QColor& c)
 
 void FlexGrid::setGridColor(const QColor& c)
 {
-    // The views draw their grid lines in the palette's mid colour.
+    setProperty(gridLineColourProperty, c);
+    fixedView_->setProperty(gridLineColourProperty, c);
     QPalette pal = palette();
     pal.setColor(QPalette::Mid, c);
     setPalette(pal);
+    viewport()->update();
+    fixedView_->viewport()->update();
 }
 
 void FlexGrid::setMergeCells(int mode)

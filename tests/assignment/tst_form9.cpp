@@ -214,9 +214,11 @@ private slots:
         addSchool();
         ScriptedDialogs dialogs;
         Form9* form = showForm9();
-        QCOMPARE(form->size(), QSize(twipsToPixelsX(11370), twipsToPixelsY(8415)));
+        // The least size is the outer one, the window's frame counted in.
+        const QSize least(twipsToPixelsX(11370), twipsToPixelsY(8415));
+        QCOMPARE(form->frameGeometry().size(), least);
         form->resize(400, 300);
-        QCOMPARE(form->size(), QSize(twipsToPixelsX(11370), twipsToPixelsY(8415)));
+        QCOMPARE(form->frameGeometry().size(), least);
         form->resize(1300, 800);
         QCOMPARE(form->size(), QSize(1300, 800));
         QCOMPARE(form->SSTab1->geometry(), QRect(0, 0, twipsToPixelsX(pixelsToTwipsX(1300) - 10),

@@ -462,6 +462,23 @@ private slots:
         QVERIFY(g.cellFont(0, 1).bold());
         QVERIFY(!g.cellFont(0, 0).bold());
     }
+
+    void gridLinesTakeTheGridsColour()
+    {
+        FlexGrid g;
+        g.resize(300, 200);
+        fill(g, {{"", "", ""}, {"", "", ""}, {"", "", ""}});
+        g.setFixedRows(0);
+        g.setFixedCols(0);
+        g.setGridColor(QColor(0, 0, 0));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage image = g.viewport()->grab().toImage();
+        // The line right of cell (1, 0), half way down the row.
+        const int x = g.columnViewportPosition(0) + g.columnWidth(0) - 1;
+        const int y = g.rowViewportPosition(1) + g.rowHeight(1) / 2;
+        QCOMPARE(image.pixelColor(x, y), QColor(0, 0, 0));
+    }
 };
 
 TEST_RUNNER(TestGrid)
