@@ -3,6 +3,8 @@
 
 #include "scheduling/slotswap.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -207,12 +209,20 @@ private slots:
         f.exec(u"create trigger refuse before update of jd on pn when old.kn = '英语' "
                "begin select raise(abort, 'refused'); end"_s);
         const QStringList before = lessonRows();
-        if (teacherMove)
-            QVERIFY_THROWS_EXCEPTION(AppError, moveTeacherLessonChecked(u"张三"_s, u"星期一"_s, u"第一节"_s,
-                                                                        u"星期三"_s, u"第二节"_s));
-        else
-            QVERIFY_THROWS_EXCEPTION(AppError, swapClassCells(u"初一2班"_s, u"星期一"_s, u"第一节"_s, u"星期三"_s,
-                                                              u"第二节"_s));
+        std::optional<AppError> error;
+        try {
+            if (teacherMove)
+                moveTeacherLessonChecked(u"张三"_s, u"星期一"_s, u"第一节"_s, u"星期三"_s, u"第二节"_s);
+            else
+                swapClassCells(u"初一2班"_s, u"星期一"_s, u"第一节"_s, u"星期三"_s, u"第二节"_s);
+        } catch (const AppError& e) {
+            error = e;
+        }
+        // The database's own error reaches the window's guard, which names
+        // it by its number and kind.
+        QVERIFY(error);
+        QCOMPARE(error->source(), ErrorSource::Database);
+        QCOMPARE(error->number(), 19);
         QCOMPARE(lessonRows(), before);
         QVERIFY(!timetableDb.inTransaction());
         QVERIFY(f.rows(u"select an from pn where an like '*%' or an like '#%'"_s).isEmpty());
