@@ -16,7 +16,7 @@ void addLessons(const QStringList& specs);
 QStringList lessonRows();
 
 // A school: teachers 张三 (001), 李四 (002), O'Brien (003); classes 初一1班,
-// 初一2班, Class'A; places 实验室 (capacity 1), 机房 (capacity 2) and 初一2班
+// 初一2班, Class'A; subjects 语文, 数学, 英语, P'E; places 实验室 (capacity 1), 机房 (capacity 2) and 初一2班
 // (a place named like a class, capacity 5); the template's days and periods.
 void fillSchool();
 
