@@ -30,10 +30,23 @@ int findFirstRow(const QString& select, const QStringList& columns, const QStrin
 
 namespace {
 
+// The column of the first row of a find-first query of fixed text, run into
+// sharedRecordset3; "" when it found none. Each query below is answered
+// from an index of the template (the name column, then id), so a look-up
+// reads one row however large the table.
+QString firstText(const QString& select, const QVariantList& values, const QString& column)
+{
+    sharedRecordset3 = timetableDb.query(select, values);
+    return sharedRecordset3.isEmpty() ? QString() : sharedRecordset3.text(0, column);
+}
+
 QString idOfFirst(const QString& table, const QString& nameColumn, const QString& name)
 {
-    const int r = findFirstRow(QStringLiteral("select * from %1 order by id, rowid").arg(table), {nameColumn}, {name});
-    return r < 0 ? QString() : sharedRecordset3.text(r, QStringLiteral("id"));
+    // Text columns compare with the Unicode NOCASE collation, so "=" ignores
+    // letter case as the names' own comparison does.
+    return firstText(QStringLiteral("select * from %1 where %2 = ? order by id, rowid limit 1")
+                         .arg(Database::requireIdentifier(table), Database::requireIdentifier(nameColumn)),
+                     {name}, QStringLiteral("id"));
 }
 
 } // namespace
@@ -57,27 +70,24 @@ QString dayIdByName(const QString& dayName)
 
 QString findAssignedTeacher(const QString& className, const QString& subjectName)
 {
-    const int r = findFirstRow(QStringLiteral("select * from fn order by rowid"), {QStringLiteral("cn"), QStringLiteral("kn")},
-                            {className, subjectName});
-    return r < 0 ? QString() : sharedRecordset3.text(r, QStringLiteral("tn"));
+    return firstText(QStringLiteral("select * from fn where cn = ? and kn = ? order by rowid limit 1"),
+                     {className, subjectName}, QStringLiteral("tn"));
 }
 
 int assignmentExists(const QString& className, const QString& subjectName)
 {
-    return findFirstRow(QStringLiteral("select * from fn order by rowid"), {QStringLiteral("cn"), QStringLiteral("kn")},
-                     {className, subjectName}) < 0
-               ? 0
-               : -1;
+    sharedRecordset3 = timetableDb.query(QStringLiteral("select * from fn where cn = ? and kn = ? order by rowid limit 1"),
+                                         {className, subjectName});
+    return sharedRecordset3.isEmpty() ? 0 : -1;
 }
 
 int fixedLessonExists(const QString& className, const QString& dayName, const QString& periodName,
                       const QString& subjectName)
 {
-    return findFirstRow(QStringLiteral("select * from gkn order by rowid"),
-                     {QStringLiteral("cn"), QStringLiteral("an"), QStringLiteral("bn"), QStringLiteral("kn")},
-                     {className, dayName, periodName, subjectName}) < 0
-               ? 0
-               : -1;
+    sharedRecordset3 = timetableDb.query(
+        QStringLiteral("select * from gkn where cn = ? and an = ? and bn = ? and kn = ? order by rowid limit 1"),
+        {className, dayName, periodName, subjectName});
+    return sharedRecordset3.isEmpty() ? 0 : -1;
 }
 
 QString subjectIdByName(const QString& subjectName)
@@ -88,4 +98,15 @@ QString subjectIdByName(const QString& subjectName)
 QString classIdByName(const QString& className)
 {
     return idOfFirst(QStringLiteral("cn"), QStringLiteral("cn"), className);
+}
+
+qint16 valueExistsInTable(const QString& table, const QString& field, const QVariant& value)
+{
+    recordExists = 0;
+    sharedRecordset3 = timetableDb.query(QStringLiteral("select * from %1 where %2 = ? order by rowid limit 1")
+                                             .arg(Database::requireIdentifier(table), Database::requireIdentifier(field)),
+                                         {value});
+    if (!sharedRecordset3.isEmpty())
+        recordExists = -1;
+    return recordExists;
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
-// Find-first look-ups on the open timetable. Each opens its table into
-// sharedRecordset3 and leaves it there; names compare with letter case
-// ignored. A name that no row holds gives "" (or 0), and nothing changes.
+// Find-first look-ups on the open timetable. Each runs one indexed query into
+// sharedRecordset3 and leaves its answer there (the found row, or no row);
+// names compare with letter case ignored. A name that no row holds gives ""
+// (or 0), and nothing changes.
 
 // Opens select (a statement of fixed text) into sharedRecordset3 and returns
 // the index of its first row whose columns equal the values, letter case
@@ -31,3 +33,14 @@ int fixedLessonExists(const QString& className, const QString& dayName, const QS
 // The id of the first subject (kn) / class (cn) of that name in id order.
 QString subjectIdByName(const QString& subjectName);
 QString classIdByName(const QString& className);
+
+// The one "is this value in that table" test: recordExists becomes -1 when a
+// row of table holds value in field (letter case ignored for text), else 0;
+// returns recordExists. sharedRecordset3 holds that row, or none. table and
+// field are the caller's fixed names.
+qint16 valueExistsInTable(const QString& table, const QString& field, const QVariant& value);
+// The name the scheduling code knows it by.
+inline qint16 findValueInTable(const QString& table, const QString& field, const QVariant& value)
+{
+    return valueExistsInTable(table, field, value);
+}

@@ -3,6 +3,8 @@
 
 #include "common/lookups.h"
 
+using namespace Qt::StringLiterals;
+
 class TestLookups : public QObject {
     Q_OBJECT
 private slots:
@@ -57,8 +59,10 @@ private slots:
         f.exec(insert, {"004", QStringLiteral("émile")});
         f.exec(insert, {"005", QStringLiteral("ＴＯＭ")});
         QCOMPARE(::teacherIdByName(name), id);
-        QCOMPARE(sharedRecordset3.rowCount(), 6);
-        QCOMPARE(sharedRecordset3.text(0, QStringLiteral("id")), QStringLiteral("001"));
+        // The slot holds the row found, or none.
+        QCOMPARE(sharedRecordset3.rowCount(), id.isEmpty() ? 0 : 1);
+        if (!id.isEmpty())
+            QCOMPARE(sharedRecordset3.text(0, QStringLiteral("id")), id);
     }
 
     void dayAndPeriodIdsByName()
@@ -67,7 +71,8 @@ private slots:
         QCOMPARE(dayIdByName(QStringLiteral("星期三")), QStringLiteral("003"));
         QCOMPARE(periodIdByName(QStringLiteral("课间操")), QStringLiteral("003"));
         QCOMPARE(periodIdByName(QStringLiteral("第七节")), QStringLiteral("008"));
-        QCOMPARE(sharedRecordset3.rowCount(), 12);
+        QCOMPARE(sharedRecordset3.rowCount(), 1);
+        QCOMPARE(sharedRecordset3.text(0, QStringLiteral("bn")), QStringLiteral("第七节"));
         f.exec(QStringLiteral("update an set an = ? where id = '006'"), {QStringLiteral("Day'6")});
         QCOMPARE(dayIdByName(QStringLiteral("day'6")), QStringLiteral("006"));
         QCOMPARE(dayIdByName(QStringLiteral("星期日")), QString());
@@ -87,7 +92,7 @@ private slots:
         QCOMPARE(assignmentExists(QStringLiteral("CLASS'A"), QStringLiteral("ｍath")), -1);
         QCOMPARE(findAssignedTeacher(QStringLiteral("初一1班"), QStringLiteral("语文")), QString());
         QCOMPARE(assignmentExists(QStringLiteral("初一1班"), QStringLiteral("语文")), 0);
-        QCOMPARE(sharedRecordset3.rowCount(), 2);
+        QCOMPARE(sharedRecordset3.rowCount(), 0);
         f.exec(QStringLiteral("delete from fn"));
         QCOMPARE(assignmentExists(QStringLiteral("初一1班"), QStringLiteral("自习")), 0);
         QCOMPARE(findAssignedTeacher(QStringLiteral("初一1班"), QStringLiteral("自习")), QString());
@@ -122,6 +127,41 @@ private slots:
         // Look-ups write nothing.
         QCOMPARE(f.rows("select id, cn from cn order by rowid"),
                  (QStringList{QStringLiteral("007|初一Ａ班"), QStringLiteral("003|初一ａ班")}));
+    }
+
+    void valueExistsInTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("found");
+        QTest::newRow("staged week") << u"dn"_s << u"tn"_s << u"05"_s << -1;
+        QTest::newRow("week not staged") << u"dn"_s << u"tn"_s << u"5"_s << 0;
+        QTest::newRow("quote, other case") << u"kn"_s << u"kn"_s << u"o'level"_s << -1;
+        QTest::newRow("other column") << u"kn"_s << u"id"_s << u"O'Level"_s << 0;
+        QTest::newRow("empty value matches an empty field") << u"kn"_s << u"spare"_s << QString() << -1;
+    }
+
+    void valueExistsInTable()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, found);
+        TimetableFixture f;
+        f.exec(u"insert into dn (tn) values ('01'), ('05')"_s);
+        f.exec(u"insert into kn (id, kn, spare) values ('001', 'O''Level', '')"_s);
+        recordExists = 7;
+        QCOMPARE(int(::valueExistsInTable(table, field, value)), found);
+        QCOMPARE(int(recordExists), found);
+        QCOMPARE(int(findValueInTable(table, field, value)), found);
+    }
+
+    void valueExistsInTableRefusesNamesThatAreNoIdentifiers()
+    {
+        TimetableFixture f;
+        QVERIFY_THROWS_EXCEPTION(AppError, ::valueExistsInTable(u"kn; drop table kn"_s, u"kn"_s, u"x"_s));
+        QVERIFY_THROWS_EXCEPTION(AppError, ::valueExistsInTable(u"kn"_s, u"kn or 1=1"_s, u"x"_s));
     }
 };
 
