@@ -171,21 +171,6 @@ create table pp (
     ww real not null default 0
 );
 
-create index pn_class_slot on pn (cn, an, bn);
-create index pn_teacher_slot on pn (tn, an, bn);
-create index pn_place_slot on pn (rm, an, bn);
-create index pn_slot_ids on pn (ad, bd);
-create index fn_class_subject on fn (cn, kn);
-create index tn_name on tn (tn, id);
-create index kn_name on kn (kn, id);
-create index cn_name on cn (cn, id);
-create index an_name on an (an, id);
-create index bn_name on bn (bn, id);
-create index rm_name on rm (rm);
-create index dn_tn on dn (tn);
-create index gkn_class_slot on gkn (cn, an, bn, kn);
-create index tn1_teacher_slot on tn1 (tn, an, bn);
-
 insert into an (id, an) values
     ('001', '星期一'),
     ('002', '星期二'),

@@ -35,6 +35,7 @@ void writeTimetableTemplate(const QString& path)
     db.create(path);
     Transaction tx(db);
     db.executeScript(schemaText(QStringLiteral("rq61839.sql")));
+    db.executeScript(schemaText(QStringLiteral("indexes.sql")));
     tx.commit();
 }
 

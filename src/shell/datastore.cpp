@@ -5,6 +5,8 @@
 #include "platform/program.h"
 #include "settings.h"
 
+#include <QFile>
+
 const QString systemDbMissingText = QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
 const QString systemDbUnreadableText =
     QStringLiteral("系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");
@@ -52,6 +54,21 @@ void openSystemDatabase()
     systemDb.open(path, systemKey());
     timetableDb.open(path, systemKey());
     clearSharedRecordsets();
+}
+
+void addMissingIndexes()
+{
+    QFile script(QStringLiteral(":/timetable/indexes.sql"));
+    if (!script.open(QIODevice::ReadOnly))
+        return;
+    try {
+        Transaction tx(timetableDb);
+        timetableDb.executeScript(QString::fromUtf8(script.readAll()));
+        tx.commit();
+    } catch (const AppError& error) {
+        // A timetable that cannot take them (a read-only file) still works, only slower.
+        logError(error);
+    }
 }
 
 void closeAllData()

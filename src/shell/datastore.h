@@ -16,6 +16,10 @@ extern const QString alreadyRunningText;
 void openSystemDatabase();
 // Closes the shared query slots, timetableDb and systemDb; whatever is not
 // open is passed over.
+// Gives the open timetable the indexes of the current template that it lacks
+// (a file made by an older version); a file that cannot take them is left as it is.
+void addMissingIndexes();
+
 void closeAllData();
 
 // The message for a pk.mdb in that state; empty for a good one.

@@ -40,6 +40,7 @@ MenuReopen reopenMenuDatabases()
     if (problem.isEmpty()) {
         try {
             timetableDb.open(openTimetablePath);
+            addMissingIndexes();
             return MenuReopen::Open;
         } catch (const AppError&) {
             // Changed between the check and the open.

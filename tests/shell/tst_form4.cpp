@@ -100,6 +100,33 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    void menuGivesAnOlderTimetableTheIndexesItLacks()
+    {
+        ProgramFolderFixture folder;
+        const QString path = makeOpenTimetable(folder, QStringLiteral("旧课表"));
+        const auto indexNames = [](Database& db) {
+            const QueryResult result = db.query(QStringLiteral(
+                "select name from sqlite_master where type = 'index' and sql is not null order by name"));
+            QStringList names;
+            for (int r = 0; r < result.rowCount(); ++r)
+                names << result.text(r, 0);
+            return names;
+        };
+        QStringList all;
+        {
+            Database db;
+            db.open(path);
+            all = indexNames(db);
+            QVERIFY(all.contains(QStringLiteral("pn_teacher_slot")));
+            db.execute(QStringLiteral("drop index pn_teacher_slot"));
+            db.execute(QStringLiteral("drop index tn_name"));
+        }
+        ScriptedDialogs dialogs;
+        QVERIFY(showMenu());
+        QCOMPARE(indexNames(timetableDb), all);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void entriesOpenTheirWindows_data()
     {
         QTest::addColumn<QString>("label");
