@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <utility>
 
 namespace {
 
@@ -151,10 +153,12 @@ Database::~Database()
     close();
 }
 
-Database::Database(Database&& other) noexcept : db_(other.db_), path_(std::move(other.path_)), depth_(other.depth_)
+Database::Database(Database&& other) noexcept
+    : db_(other.db_), path_(std::move(other.path_)), depth_(other.depth_), statements_(std::move(other.statements_))
 {
     other.db_ = nullptr;
     other.depth_ = 0;
+    other.statements_.clear();
 }
 
 Database& Database::operator=(Database&& other) noexcept
@@ -164,8 +168,10 @@ Database& Database::operator=(Database&& other) noexcept
         db_ = other.db_;
         path_ = std::move(other.path_);
         depth_ = other.depth_;
+        statements_ = std::move(other.statements_);
         other.db_ = nullptr;
         other.depth_ = 0;
+        other.statements_.clear();
     }
     return *this;
 }
@@ -238,6 +244,7 @@ void Database::close()
 {
     if (!db_)
         return;
+    finalizeStatements();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
@@ -260,35 +267,63 @@ void Database::fail(int rc, const QString& where) const
     throw DbError(rc & 0xff, QStringLiteral("数据库错误 %1（%2）：%3").arg(rc & 0xff).arg(where, msg), ErrorSource::Database);
 }
 
+void Database::finalizeStatements()
+{
+    for (sqlite3_stmt* stmt : std::as_const(statements_))
+        sqlite3_finalize(stmt);
+    statements_.clear();
+}
+
+sqlite3_stmt* Database::prepared(const QString& sql)
+{
+    if (sqlite3_stmt* kept = statements_.value(sql))
+        return kept;
+    Statement s;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    if (!s.stmt)
+        return nullptr;
+    if (tail && QByteArray(tail).trimmed().size() > 0)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("一次只能执行一条语句：%1").arg(sql));
+    // Statements built from varying text (bound lists of any length) would
+    // otherwise grow the store without end.
+    if (statements_.size() >= 256)
+        finalizeStatements();
+    statements_.insert(sql, std::exchange(s.stmt, nullptr));
+    return statements_.value(sql);
+}
+
 QueryResult Database::query(const QString& sql, const QVariantList& params)
 {
     if (!db_)
         throw DbError(3420, QStringLiteral("数据库没有打开"));
-    Statement s;
-    const QByteArray text = sql.toUtf8();
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.stmt, &tail);
-    if (rc != SQLITE_OK)
-        fail(rc, sql);
-    if (!s.stmt)
+    sqlite3_stmt* stmt = prepared(sql);
+    if (!stmt)
         return {};
-    if (tail && QByteArray(tail).trimmed().size() > 0)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("一次只能执行一条语句：%1").arg(sql));
-    if (sqlite3_bind_parameter_count(s.stmt) != params.size())
+    // A kept statement goes back unbound and reset, however this call ends.
+    const auto release = qScopeGuard([stmt] {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    });
+    if (sqlite3_bind_parameter_count(stmt) != params.size())
         throw DbError(SQLITE_RANGE, QStringLiteral("参数个数不符：%1").arg(sql));
     for (int i = 0; i < params.size(); ++i)
-        bindValue(s.stmt, i + 1, params.at(i));
+        bindValue(stmt, i + 1, params.at(i));
 
     QStringList columns;
-    const int n = sqlite3_column_count(s.stmt);
+    const int n = sqlite3_column_count(stmt);
     for (int c = 0; c < n; ++c)
-        columns << QString::fromUtf8(sqlite3_column_name(s.stmt, c));
+        columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
     QVector<QVector<QVariant>> rows;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QVector<QVariant> row;
         row.reserve(n);
         for (int c = 0; c < n; ++c)
-            row << columnValue(s.stmt, c);
+            row << columnValue(stmt, c);
         rows << std::move(row);
     }
     if (rc != SQLITE_DONE)

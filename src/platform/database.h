@@ -1,12 +1,14 @@
 #pragma once
 #include "dberror.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A query result read completely into memory: no cursor outlives the call
 // that made it, so a handle can be closed at any time.
@@ -96,9 +98,16 @@ private:
     void openFile(const QString& path, const QString& key, bool create);
     [[noreturn]] void fail(int rc, const QString& where) const;
 
+    sqlite3_stmt* prepared(const QString& sql);
+    void finalizeStatements();
+
     sqlite3* db_ = nullptr;
     QString path_;
     int depth_ = 0;
+    // The program runs a few hundred distinct statements over and over (the
+    // conflict tests run per lesson); each is prepared once and kept, reset,
+    // until the handle closes.
+    QHash<QString, sqlite3_stmt*> statements_;
 };
 
 // "(?, ?, …)" for a bound `in` list of count values; "()" matches nothing.

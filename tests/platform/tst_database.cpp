@@ -225,6 +225,37 @@ private slots:
         QCOMPARE(db.query(QStringLiteral("select kn from kn")).text(0, 0), QStringLiteral("物理"));
     }
 
+    void keptStatementsStayUsableAfterFailuresAndSchemaChanges()
+    {
+        Database db = freshTimetable(QStringLiteral("kept.mdb"));
+        db.execute(QStringLiteral("create table t (a text unique)"));
+        const QString insert = QStringLiteral("insert into t (a) values (?)");
+        const QString select = QStringLiteral("select a from t order by a");
+        db.execute(insert, {QStringLiteral("x")});
+        QVERIFY_THROWS_EXCEPTION(AppError, db.execute(insert, {QStringLiteral("x")}));
+        // The failed statement was reset and unbound: it runs again at once.
+        db.execute(insert, {QStringLiteral("y")});
+        QCOMPARE(db.query(select).rowCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(AppError, db.execute(insert, {}));
+        db.execute(QStringLiteral("drop table t"));
+        db.execute(QStringLiteral("create table t (a text, b text)"));
+        QCOMPARE(db.query(select).rowCount(), 0);
+
+        // A kept statement on an attached file does not hold it attached.
+        Database other = freshTimetable(QStringLiteral("kept other.mdb"));
+        other.close();
+        db.attach(path(QStringLiteral("kept other.mdb")), QStringLiteral("src"));
+        QCOMPARE(db.query(QStringLiteral("select count(*) from src.kn")).value(0, 0).toInt(), 0);
+        db.detach(QStringLiteral("src"));
+        QVERIFY_THROWS_EXCEPTION(AppError, db.query(QStringLiteral("select count(*) from src.kn")));
+
+        // Closing lets the file go: it can be removed and made anew.
+        db.close();
+        QVERIFY(QFile::remove(path(QStringLiteral("kept.mdb"))));
+        db = freshTimetable(QStringLiteral("kept.mdb"));
+        QVERIFY_THROWS_EXCEPTION(AppError, db.query(select));
+    }
+
     void attachRefusesWhatItCannotUse_data()
     {
         QTest::addColumn<QString>("file");
