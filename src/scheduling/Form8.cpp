@@ -101,6 +101,8 @@ FlexGrid* pageGrid(QWidget* parent, const QString& name)
     grid->setBackColor(Qt::white);
     grid->setBackColorBkg(Qt::white);
     grid->setGridColor(Qt::black);
+    // The style draws grid lines from its own colour unless a sheet names one.
+    grid->setStyleSheet(u"QTableView { gridline-color: black; }"_s);
     grid->setRowHeightMinTwips(300);
     grid->setWordWrap(true);
     grid->setFrameShape(QFrame::NoFrame);
@@ -166,11 +168,12 @@ Form8::Form8() : Form(formNames::Form8)
         place(b.button, b.left, b.top, b.width, b.height);
     }
     Check1 = newControl<QCheckBox>(Frame4, u"Check1"_s, u"可调课显示"_s);
-    place(Check1, 150, 1950, 1065, 420);
+    // Wide enough for its longer caption "没有锁定课显示" on one line.
+    place(Check1, 45, 1950, 1680, 420);
     QLabel* hint = Label1.add(1, Frame4, u"双击进入教师课表"_s);
     hint->setWordWrap(true);
     setForeColour(hint, colours::blue);
-    place(hint, 1470, 1980, 810, 405);
+    place(hint, 1740, 1965, 780, 405);
 
     ImageList1 = {treePicture(QStyle::SP_FileIcon), treePicture(QStyle::SP_DirClosedIcon),
                   treePicture(QStyle::SP_DirOpenIcon), treePicture(QStyle::SP_FileDialogInfoView),
