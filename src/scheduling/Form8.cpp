@@ -19,7 +19,6 @@
 #include "platform/units.h"
 #include "shell/timetablecopy.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -29,8 +28,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
+#include <QPainter>
+#include <QPolygon>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -109,9 +111,56 @@ FlexGrid* pageGrid(QWidget* parent, const QString& name)
     return grid;
 }
 
-QPixmap treePicture(QStyle::StandardPixmap kind)
+// The five pictures of the tree, 16 by 16 pixels, drawn here.
+QList<QPixmap> treePictures()
 {
-    return QApplication::style()->standardIcon(kind).pixmap(16, 16);
+    const auto picture = [](const std::function<void(QPainter&)>& draw) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setPen(QColor(90, 90, 90));
+        draw(p);
+        return pixmap;
+    };
+    const QColor folder(240, 200, 80);
+    return {
+        // a class or a place: a sheet
+        picture([](QPainter& p) {
+            p.setBrush(Qt::white);
+            p.drawRect(3, 1, 10, 13);
+            p.drawLine(5, 5, 11, 5);
+            p.drawLine(5, 8, 11, 8);
+            p.drawLine(5, 11, 11, 11);
+        }),
+        // a closed root: a folder
+        picture([folder](QPainter& p) {
+            p.setBrush(folder);
+            p.drawRect(1, 4, 14, 10);
+            p.drawRect(1, 2, 6, 2);
+        }),
+        // an open root: a folder with its lid up
+        picture([folder](QPainter& p) {
+            p.setBrush(folder.darker(115));
+            p.drawRect(1, 4, 14, 10);
+            p.setBrush(folder.lighter(120));
+            p.drawPolygon(QPolygon({QPoint(3, 8), QPoint(15, 8), QPoint(13, 14), QPoint(1, 14)}));
+        }),
+        // a teacher: a head and shoulders
+        picture([](QPainter& p) {
+            p.setBrush(QColor(60, 140, 60));
+            p.drawEllipse(5, 1, 6, 6);
+            p.drawRoundedRect(2, 8, 12, 7, 3, 3);
+        }),
+        // the master timetable: a grid
+        picture([](QPainter& p) {
+            p.setBrush(Qt::white);
+            p.drawRect(1, 1, 14, 14);
+            for (int i = 4; i < 15; i += 4) {
+                p.drawLine(1, i, 15, i);
+                p.drawLine(i, 1, i, 15);
+            }
+        }),
+    };
 }
 
 QString lessonTitleSuffix(const QString& kind)
@@ -175,9 +224,7 @@ Form8::Form8() : Form(formNames::Form8)
     setForeColour(hint, colours::blue);
     place(hint, 1740, 1965, 780, 405);
 
-    ImageList1 = {treePicture(QStyle::SP_FileIcon), treePicture(QStyle::SP_DirClosedIcon),
-                  treePicture(QStyle::SP_DirOpenIcon), treePicture(QStyle::SP_FileDialogInfoView),
-                  treePicture(QStyle::SP_FileDialogDetailedView)};
+    ImageList1 = treePictures();
     TreeView1 = newControl<QTreeWidget>(Frame3, u"TreeView1"_s);
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
@@ -373,27 +420,27 @@ FlexGrid* Form8::gridOf(const QString& kind) const
     return MSFlexGrid1;
 }
 
-void Form8::buildClassTimetablePage()
+bool Form8::buildClassTimetablePage()
 {
-    buildPage(u"b"_s);
+    return buildPage(u"b"_s);
 }
 
-void Form8::buildTeacherTimetablePage()
+bool Form8::buildTeacherTimetablePage()
 {
-    buildPage(u"j"_s);
+    return buildPage(u"j"_s);
 }
 
-void Form8::buildPlaceTimetablePage()
+bool Form8::buildPlaceTimetablePage()
 {
-    buildPage(u"d"_s);
+    return buildPage(u"d"_s);
 }
 
-void Form8::buildPage(const QString& kind)
+bool Form8::buildPage(const QString& kind)
 {
     const std::optional<PageSettings> settings = readPageSettings(kind);
     if (!settings) {
         dialogs().inform(u"此课表缺少这一页面的页面设置，无法显示课表。"_s);
-        return;
+        return false;
     }
     FlexGrid* grid = gridOf(kind);
     for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid4})
@@ -427,6 +474,7 @@ void Form8::buildPage(const QString& kind)
 
     shownKind_ = kind;
     fitPage();
+    return true;
 }
 
 void Form8::fitPage()
@@ -491,17 +539,25 @@ void Form8::TreeView1_NodeClick(QTreeWidgetItem* item)
         return;
     const QString key = item->data(0, keyRole).toString();
     pageKind = key.left(1);
+    // A page that cannot be built leaves the page shown, and its kind with it.
     if (pageKind == u"b"_s) {
         currentClass = key.mid(1);
-        buildClassTimetablePage();
+        if (!buildClassTimetablePage()) {
+            pageKind = shownKind_;
+            return;
+        }
         Check1->setText(u"可调课显示"_s);
     } else if (pageKind == u"j"_s) {
         currentTeacher = key.mid(4);
-        buildTeacherTimetablePage();
+        if (!buildTeacherTimetablePage()) {
+            pageKind = shownKind_;
+            return;
+        }
         Check1->setText(u"没有锁定课显示"_s);
     } else if (pageKind == u"d"_s) {
         currentPlace = key.mid(1);
-        buildPlaceTimetablePage();
+        if (!buildPlaceTimetablePage())
+            pageKind = shownKind_;
     } else if (pageKind == u"z"_s) {
         showOrStandIn(formNames::Form7, u"总课表"_s);
     }

@@ -47,10 +47,12 @@ public:
     // Lays out the panel, the viewport, its scroll bars and the page.
     void rf();
 
-    // The page of the current class, teacher or place, built anew.
-    void buildClassTimetablePage();
-    void buildTeacherTimetablePage();
-    void buildPlaceTimetablePage();
+    // The page of the current class, teacher or place, built anew; false
+    // (after a message, the page shown left as it was) when the timetable
+    // has no settings row for the page.
+    bool buildClassTimetablePage();
+    bool buildTeacherTimetablePage();
+    bool buildPlaceTimetablePage();
 
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void HScroll1_Change();
@@ -114,7 +116,7 @@ public:
         *Command3, *Command17, *Command12, *Command19, *Command13, *Command16, *Command10;
 
 private:
-    void buildPage(const QString& kind);
+    bool buildPage(const QString& kind);
     void fitPage();
     void setLocks(const QString& flag, const QString& doneText);
     void exportPage(bool vertical);

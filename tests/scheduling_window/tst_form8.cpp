@@ -14,10 +14,13 @@
 #include "platform/picturebox.h"
 #include "platform/units.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -631,6 +634,111 @@ private slots:
         setHelpDocumentOpener([](const QString&) { return false; });
         form->Command13->click();
         QCOMPARE(dialogs.texts(), QStringList{u"无法打开帮助文档“教师排课.doc”：电脑上没有能打开它的程序。"_s});
+    }
+
+    void specificWeeksBoxWaitsForItsOption()
+    {
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(form->Text5, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList{u"点击特定周次后再输入"_s});
+        QCOMPARE(QApplication::focusWidget(), form->Command18);
+
+        const struct {
+            QRadioButton* option;
+            QString pattern;
+        } options[] = {{form->Option4, u"单周"_s}, {form->Option5, u"双周"_s}, {form->Option3, u"每周"_s}};
+        for (const auto& o : options) {
+            QTest::mouseClick(o.option, Qt::LeftButton);
+            QCOMPARE(form->weekPattern, o.pattern);
+        }
+        form->Text5->setText(u"  1-6,12  "_s);
+        QTest::mouseClick(form->Option6, Qt::LeftButton);
+        QCOMPARE(form->weekPattern, u"1-6,12"_s);
+        dialogs.clear();
+        QTest::mouseClick(form->Text5, Qt::LeftButton);
+        QVERIFY(dialogs.texts().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form->Text5);
+    }
+
+    void cornerIconComesFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("bk");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a picture file") << u"icon.png"_s << true;
+        QTest::newRow("none") << u"n"_s << false;
+        QTest::newRow("a missing file") << u"gone.png"_s << false;
+        QTest::newRow("a file that is no picture") << u"教师排课.doc"_s << false;
+    }
+    void cornerIconComesFromTheSettings()
+    {
+        QFETCH(QString, bk);
+        SchoolFixture school;
+        QImage icon(24, 24, QImage::Format_RGB32);
+        icon.fill(Qt::blue);
+        QVERIFY(icon.save(programFile(u"icon.png"_s)));
+        QFile doc(programFile(u"教师排课.doc"_s));
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.write("{\\rtf1 }");
+        doc.close();
+        F::exec(u"update pp set bk = ? where jb = 'd'"_s, {bk == u"n"_s ? bk : programFile(bk)});
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        clickNode(form, u"d操场"_s);
+        QTEST(!form->MSFlexGrid4->cellPicture(0, 0).isNull(), "shown");
+        QCOMPARE(form->MSFlexGrid4->text(0, 0), u" "_s);
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    void badSettingsStillBuildAPage()
+    {
+        SchoolFixture school;
+        setPageGeometry(u"b"_s, 12000, 9000, 600, 1200, 2400, 500, 900);
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        const QSize frame = form->Frame1->size();
+        // No paper size, negative widths and heights, no font size.
+        setPageGeometry(u"b"_s, 0, 0, -600, -1, -2400, -500, -900);
+        F::exec(u"update pp set bsize1 = 0, bsize2 = -3, t1size = 0, bfont2 = '' where jb = 'b'"_s);
+        clickNode(form, u"b一班"_s);
+        QCOMPARE(form->Frame1->size(), frame);
+        QCOMPARE(form->MSFlexGrid1->colWidthTwips(2), 0);
+        QCOMPARE(form->MSFlexGrid1->text(1, 2), u"语文"_s);
+        QVERIFY(form->L1->font().pointSizeF() > 0);
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    void missingSettingsRowLeavesThePageShown()
+    {
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        clickNode(form, u"b一班"_s);
+        F::exec(u"delete from pp where jb = 'j'"_s);
+        clickNode(form, u"j001张三"_s);
+        QCOMPARE(dialogs.texts(), QStringList{u"此课表缺少这一页面的页面设置，无法显示课表。"_s});
+        QVERIFY(form->MSFlexGrid1->isVisible() && !form->MSFlexGrid2->isVisible());
+        QCOMPARE(pageKind, u"b"_s);
+        QCOMPARE(form->L2->text(), u"一班"_s);
+    }
+
+    void treeRootsShowWhetherTheyAreOpen()
+    {
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        QTreeWidgetItem* classes = form->node(u"b"_s);
+        QCOMPARE(classes->icon(0).pixmap(16, 16).toImage(), form->ImageList1[1].toImage());
+        QVERIFY(form->ImageList1[1].toImage() != form->ImageList1[2].toImage());
+        classes->setExpanded(true);
+        QCOMPARE(classes->icon(0).pixmap(16, 16).toImage(), form->ImageList1[2].toImage());
+        classes->setExpanded(false);
+        QCOMPARE(classes->icon(0).pixmap(16, 16).toImage(), form->ImageList1[1].toImage());
+        QCOMPARE(form->node(u"j001张三"_s)->icon(0).pixmap(16, 16).toImage(), form->ImageList1[3].toImage());
+        QCOMPARE(form->node(u"z"_s)->icon(0).pixmap(16, 16).toImage(), form->ImageList1[4].toImage());
     }
 
     void menuButtonShowsTheMainMenuAndKeepsTheWindow()
