@@ -108,6 +108,10 @@ FlexGrid* pageGrid(QWidget* parent, const QString& name)
     grid->setRowHeightMinTwips(300);
     grid->setWordWrap(true);
     grid->setFrameShape(QFrame::NoFrame);
+    // The grid is the paper's size; a table longer than the paper is cut
+    // off there, as on the printed page, never scrolled inside it.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return grid;
 }
 
@@ -515,9 +519,11 @@ void Form8::rf()
     place(HScroll1, panelWidth, viewportHeight, viewportWidth, hScrollHeight);
     place(VScroll1, panelWidth + viewportWidth, 0, vScrollWidth, viewportHeight);
 
-    // The frame takes the size of the page it shows.
-    if (const std::optional<PageSettings> settings = readPageSettings(shownKind_))
-        setControlBounds(Frame1, 0, 0, settings->w, settings->h);
+    // The frame takes the size of the page it shows. (While another window
+    // has the timetable closed, it keeps the size it has.)
+    if (timetableDb.isOpen())
+        if (const std::optional<PageSettings> settings = readPageSettings(shownKind_))
+            setControlBounds(Frame1, 0, 0, settings->w, settings->h);
     fitPage();
 }
 

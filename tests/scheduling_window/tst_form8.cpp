@@ -347,6 +347,8 @@ private slots:
         const double innerWidth = pixelsToTwipsX(form->Picture1->width());
         const double innerHeight = pixelsToTwipsY(form->Picture1->height());
         QCOMPARE(form->Picture1->geometry(), twipsRect(2520, 0, 12000 - 225 - 2520, 9000 - 255 - 60));
+        // The panel stands 25 twips down, whatever size the window had before.
+        QCOMPARE(form->Frame3->geometry(), twipsRect(0, 25, 2520, 9000 - 50));
         QCOMPARE(form->HScroll1->geometry().top(), form->Picture1->geometry().bottom() + 1);
         QCOMPARE(form->VScroll1->geometry().left(), form->Picture1->geometry().right() + 1);
 
@@ -392,6 +394,20 @@ private slots:
         const double widerInner = pixelsToTwipsX(form->Picture1->width());
         QCOMPARE(form->Frame1->pos(), QPoint(twipsToPixelsX(roundHalfEven((widerInner - shownX(3000)) / 2)),
                                              twipsToPixelsY(roundHalfEven((innerHeight - shownY(2000)) / 2))));
+    }
+
+    void resizeWhileTheTimetableIsClosedKeepsThePage()
+    {
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        clickNode(form, u"b一班"_s);
+        const QSize page = form->Frame1->size();
+        timetableDb.close();
+        form->resize(900, 640);
+        QCOMPARE(form->Frame1->size(), page);
+        QCOMPARE(form->Frame1->x(), 0);
+        QVERIFY(dialogs.texts().isEmpty());
     }
 
     void deletingAsksAndRemovesTheClassLessons()
