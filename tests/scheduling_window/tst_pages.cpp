@@ -211,6 +211,32 @@ private slots:
         QCOMPARE(order.mid(0, 3), (QStringList{u"体育双周"_s, u"数学单周"_s, u"数学每周"_s}));
     }
 
+    void classCellsOrderTheirLessonsBySubjectThenWeeks()
+    {
+        SchoolFixture school;
+        const QString c = u"1'班"_s;
+        // Stored against the order the cell shows them in: a flagged lesson
+        // first by subject, and one subject's weeks stored even before odd.
+        insertLesson({c, u"星期三"_s, u"第五节"_s, u"美术"_s, u"王五"_s, u"y"_s, c, u"y"_s, u"双周"_s, u""_s});
+        insertLesson({c, u"星期三"_s, u"第五节"_s, u"体育"_s, u"王五"_s, u"n"_s, c, u"y"_s, u"单周"_s, u""_s});
+        insertLesson({c, u"星期一"_s, u"第二节"_s, u"语文"_s, u"李四"_s, u"y"_s, c, u"y"_s, u"双周"_s, u""_s});
+        insertLesson({c, u"星期一"_s, u"第二节"_s, u"语文"_s, u"张三"_s, u"y"_s, c, u"y"_s, u"单周"_s, u""_s});
+        FlexGrid grid;
+        layOut(&grid);
+        fillClassCells(&grid, classPageLessons(c));
+        QCOMPARE(grid.text(5, 4), u"体育 单周 |美术 双周 "_s);
+        QCOMPARE(grid.cellBackColor(5, 4), 255);
+        QCOMPARE(grid.text(2, 2), u"语文 单周 |语文 双周 "_s);
+        QCOMPARE(grid.cellBackColor(2, 2), 0);
+        // The cell writer gives the same cells.
+        FlexGrid written;
+        layOut(&written);
+        writeClassCell(&written, c, u"星期三"_s, u"第五节"_s);
+        writeClassCell(&written, c, u"星期一"_s, u"第二节"_s);
+        QCOMPARE(written.text(5, 4), grid.text(5, 4));
+        QCOMPARE(written.text(2, 2), grid.text(2, 2));
+    }
+
     void classCellWriterRewritesFromTheDatabase()
     {
         SchoolFixture school;
