@@ -5,7 +5,10 @@
 #include "scheduling/classlessons.h"
 #include "scheduling/pages.h"
 #include "platform/grid.h"
+#include "platform/units.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -142,6 +145,21 @@ private slots:
         const QString lesson = teacher ? teacherLessonText(u"一班"_s, u"语文"_s, wkn, rmn)
                                        : placeLessonText(u"一班"_s, u"语文"_s, wkn);
         QTEST(appendLessonText(present, lesson), "text");
+    }
+
+    void boldCaptionsAreMeasuredInBold()
+    {
+        const QString caption = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ 课程表"_s;
+        const QFont bold = pageFont(u"宋体"_s, 22, true);
+        const QFont regular = pageFont(u"宋体"_s, 22, false);
+        QVERIFY(QFontMetrics(bold).horizontalAdvance(caption) > QFontMetrics(regular).horizontalAdvance(caption));
+        QVERIFY(measureLabelWidth(caption, bold) > measureLabelWidth(caption, regular));
+        QLabel label;
+        placePageLabel(&label, 5000, 500, bold, caption);
+        QVERIFY(label.width() >= QFontMetrics(bold).horizontalAdvance(caption));
+        QCOMPARE(label.pos(), QPoint(twipsToPixelsX(5000), twipsToPixelsY(500)));
+        // An empty caption still takes its 100 twips of room.
+        QCOMPARE(measureLabelWidth(QString(), bold), 100);
     }
 
     void shownDaysAndPeriodsComeFromTheStoredLists_data()
