@@ -21,15 +21,14 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QPainter>
-#include <QPolygon>
 #include <QTreeWidget>
 
 #include <functional>
@@ -44,7 +43,8 @@ qint32 pageScrollLeft = 0;
 qint32 pageScrollTop = 0;
 
 namespace {
-const bool stateRegistered = registerStateReset([] {
+// The state lives for the run; tests put it back to its start.
+const bool registered = registerStateReset([] {
     pageKind.clear();
     currentClass.clear();
     currentTeacher.clear();
@@ -184,7 +184,6 @@ QString helpDocument()
 
 Form8::Form8() : Form(formNames::Form8)
 {
-    (void)stateRegistered;
     setWindowTitle(u"教师排课"_s);
 
     Frame3 = plainFrame(this, u"Frame3"_s);
