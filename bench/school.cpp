@@ -1,5 +1,7 @@
 #include "school.h"
 
+#include "common/picklists.h"
+
 #include "dbmaker.h"
 
 #include "common/lookups.h"
@@ -176,6 +178,18 @@ void writeSchool(const QString& path, const SchoolSize& size, unsigned seed)
         setFieldByKey(u"bn"_s, u"id"_s, id, u"g"_s, periodSlots.at(i).publicActivity);
         setFieldByKey(u"bn"_s, u"id"_s, id, u"ap"_s, periodSlots.at(i).halfDay);
         setFieldByKey(u"bn"_s, u"id"_s, id, u"n1"_s, periodSlots.at(i).number);
+    }
+    // The pages show the school's days and every period, as its page setup
+    // would have stored them.
+    QStringList dayNames, periodNames;
+    const QueryResult namedDays = timetableDb.query(u"select an from an where an <> '' order by id"_s);
+    for (int r = 0; r < namedDays.rowCount(); ++r)
+        dayNames << namedDays.text(r, 0);
+    for (const PeriodSlot& p : periodSlots)
+        periodNames << p.name;
+    for (const QString& kind : {u"b"_s, u"j"_s, u"d"_s}) {
+        setFieldByKey(u"pp"_s, u"jb"_s, kind, u"colname"_s, sqlListFromNames(dayNames));
+        setFieldByKey(u"pp"_s, u"jb"_s, kind, u"rowname"_s, sqlListFromNames(periodNames));
     }
     QStringList lessonPeriods;
     for (const PeriodSlot& p : periodSlots)

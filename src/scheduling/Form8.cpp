@@ -1,28 +1,350 @@
 #include "Form8.h"
+#include "cells.h"
+#include "lessons.h"
+#include "pages.h"
 
-#include "platform/controls.h"
+#include "common/grids.h"
+#include "common/picklists.h"
+#include "common/sharedstate.h"
+#include "common/validation.h"
+#include "platform/choice.h"
+#include "platform/dialogs.h"
+#include "platform/documents.h"
 #include "platform/events.h"
+#include "platform/files.h"
+#include "platform/grid.h"
+#include "platform/look.h"
+#include "platform/picturebox.h"
+#include "platform/textcompare.h"
+#include "platform/units.h"
 #include "shell/timetablecopy.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPolygon>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
+
+QString pageKind;
+QString currentClass;
+QString currentTeacher;
+QString currentPlace;
+qint32 pageScrollLeft = 0;
+qint32 pageScrollTop = 0;
+
+namespace {
+// The state lives for the run; tests put it back to its start.
+const bool registered = registerStateReset([] {
+    pageKind.clear();
+    currentClass.clear();
+    currentTeacher.clear();
+    currentPlace.clear();
+    pageScrollLeft = 0;
+    pageScrollTop = 0;
+});
+
+constexpr double panelWidth = 2520;
+constexpr double panelMargin = 50;
+constexpr double hScrollHeight = 255;
+constexpr double vScrollWidth = 225;
+constexpr double viewportGap = 60;
+constexpr int keyRole = Qt::UserRole + 1;
+
+// Pictures of the tree, numbered from 1 as the tree names them.
+enum TreePicture { ClassOrPlace = 1, ClosedRoot = 2, OpenRoot = 3, Teacher = 4, MasterTimetable = 5 };
+
+double widthTwips(const QWidget* w)
+{
+    return pixelsToTwipsX(w->width());
+}
+double heightTwips(const QWidget* w)
+{
+    return pixelsToTwipsY(w->height());
+}
+
+QFrame* plainFrame(QWidget* parent, const QString& name)
+{
+    auto* frame = newControl<QFrame>(parent, name);
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
+QLabel* boxedLabel(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* label = newControl<QLabel>(parent, name, caption);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* pageLabel(QWidget* parent, const QString& name)
+{
+    auto* label = newControl<QLabel>(parent, name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    return label;
+}
+
+FlexGrid* pageGrid(QWidget* parent, const QString& name)
+{
+    auto* grid = newControl<FlexGrid>(parent, name);
+    grid->setFixedRows(0);
+    grid->setFixedCols(0);
+    grid->setBackColor(Qt::white);
+    grid->setBackColorBkg(Qt::white);
+    grid->setGridColor(Qt::black);
+    grid->setRowHeightMinTwips(300);
+    grid->setWordWrap(true);
+    grid->setFrameShape(QFrame::NoFrame);
+    // The grid is the paper's size; a table longer than the paper is cut
+    // off there, as on the printed page, never scrolled inside it.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return grid;
+}
+
+// The five pictures of the tree, 16 by 16 pixels, drawn here.
+QList<QPixmap> treePictures()
+{
+    const auto picture = [](const std::function<void(QPainter&)>& draw) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setPen(QColor(90, 90, 90));
+        draw(p);
+        return pixmap;
+    };
+    const QColor folder(240, 200, 80);
+    return {
+        // a class or a place: a sheet
+        picture([](QPainter& p) {
+            p.setBrush(Qt::white);
+            p.drawRect(3, 1, 10, 13);
+            p.drawLine(5, 5, 11, 5);
+            p.drawLine(5, 8, 11, 8);
+            p.drawLine(5, 11, 11, 11);
+        }),
+        // a closed root: a folder
+        picture([folder](QPainter& p) {
+            p.setBrush(folder);
+            p.drawRect(1, 4, 14, 10);
+            p.drawRect(1, 2, 6, 2);
+        }),
+        // an open root: a folder with its lid up
+        picture([folder](QPainter& p) {
+            p.setBrush(folder.darker(115));
+            p.drawRect(1, 4, 14, 10);
+            p.setBrush(folder.lighter(120));
+            p.drawPolygon(QPolygon({QPoint(3, 8), QPoint(15, 8), QPoint(13, 14), QPoint(1, 14)}));
+        }),
+        // a teacher: a head and shoulders
+        picture([](QPainter& p) {
+            p.setBrush(QColor(60, 140, 60));
+            p.drawEllipse(5, 1, 6, 6);
+            p.drawRoundedRect(2, 8, 12, 7, 3, 3);
+        }),
+        // the master timetable: a grid
+        picture([](QPainter& p) {
+            p.setBrush(Qt::white);
+            p.drawRect(1, 1, 14, 14);
+            for (int i = 4; i < 15; i += 4) {
+                p.drawLine(1, i, 15, i);
+                p.drawLine(i, 1, i, 15);
+            }
+        }),
+    };
+}
+
+QString lessonTitleSuffix(const QString& kind)
+{
+    if (kind == u"b"_s)
+        return u"—班级课表"_s;
+    if (kind == u"j"_s)
+        return u"—教师课表"_s;
+    return u"—地点课表"_s;
+}
+
+QString helpDocument()
+{
+    return programFile(u"教师排课.doc"_s);
+}
+} // namespace
 
 Form8::Form8() : Form(formNames::Form8)
 {
     setWindowTitle(u"教师排课"_s);
 
-    Command16 = newControl<QPushButton>(this, u"Command16"_s, u"备份"_s);
-    Command16->setToolTip(u"总课表备份"_s);
-    place(Command16, 120, 120, 825, 375);
+    Frame3 = plainFrame(this, u"Frame3"_s);
+    place(Frame3, 75, 150, panelWidth, 8115);
+    Frame4 = plainFrame(Frame3, u"Frame4"_s);
+    place(Frame4, -30, 0, 2520, 2400);
 
-    Command10 = newControl<QPushButton>(this, u"Command10"_s, u"菜单"_s);
-    place(Command10, 960, 120, 825, 375);
+    const struct {
+        QPushButton*& button;
+        const char16_t* name;
+        const char16_t* caption;
+        const char16_t* tip;
+        int left, top, width, height;
+    } buttons[] = {
+        {Command18, u"Command18", u"页面设置", u"", 45, 90, 915, 330},
+        {Command22, u"Command22", u"复制区域", u"", 990, 90, 915, 330},
+        {Command4, u"Command4", u"锁定", u"当前班级锁定", 1950, 90, 525, 330},
+        {Command23, u"Command23", u"粘贴排课", u"", 60, 465, 915, 330},
+        {Command14, u"Command14", u"排课报告", u"", 1005, 465, 915, 330},
+        {Command8, u"Command8", u"解锁", u"当前班级解锁", 1950, 450, 525, 330},
+        {Command2, u"Command2", u"删除", u"删除当前班级课表", 60, 825, 525, 330},
+        {Command11, u"Command11", u"统计", u"", 675, 825, 525, 330},
+        {Command3, u"Command3", u"预览", u"", 1305, 840, 525, 330},
+        {Command17, u"Command17", u"打印", u"", 1950, 825, 525, 330},
+        {Command12, u"Command12", u"纵向导出", u"", 60, 1200, 915, 330},
+        {Command19, u"Command19", u"横向导出", u"", 1005, 1200, 915, 330},
+        {Command13, u"Command13", u"帮助", u"", 1950, 1200, 525, 330},
+        {Command16, u"Command16", u"备份", u"总课表备份", 75, 1575, 525, 330},
+        {Command10, u"Command10", u"菜单", u"", 630, 1560, 1830, 330},
+    };
+    for (const auto& b : buttons) {
+        b.button = newControl<QPushButton>(Frame4, QString::fromUtf16(b.name), QString::fromUtf16(b.caption));
+        b.button->setToolTip(QString::fromUtf16(b.tip));
+        place(b.button, b.left, b.top, b.width, b.height);
+    }
+    Check1 = newControl<QCheckBox>(Frame4, u"Check1"_s, u"可调课显示"_s);
+    // Wide enough for its longer caption "没有锁定课显示" on one line.
+    place(Check1, 45, 1950, 1680, 420);
+    QLabel* hint = Label1.add(1, Frame4, u"双击进入教师课表"_s);
+    hint->setWordWrap(true);
+    setForeColour(hint, colours::blue);
+    place(hint, 1740, 1965, 780, 405);
 
-    setClientSizeTwips(12000, 8500);
+    ImageList1 = treePictures();
+    TreeView1 = newControl<QTreeWidget>(Frame3, u"TreeView1"_s);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setIconSize(QSize(16, 16));
+    place(TreeView1, 30, 2460, 2385, 1875);
 
+    List3 = newControl<ListBox>(Frame3, u"List3"_s);
+    setBackColour(List3, colours::windowBackground);
+    place(List3, 30, 4335, 2385, 1500);
+
+    Frame19 = plainFrame(Frame3, u"Frame19"_s);
+    place(Frame19, 15, 5850, 2385, 2220);
+    Label9 = boxedLabel(Frame19, u"Label9"_s, u"开课时间"_s);
+    place(Label9, 60, 0, 2265, 270);
+    Option3 = newControl<QRadioButton>(Frame19, u"Option3"_s, u"每周"_s);
+    place(Option3, 120, 315, 1000, 270);
+    Option4 = newControl<QRadioButton>(Frame19, u"Option4"_s, u"单周"_s);
+    place(Option4, 1200, 315, 1000, 270);
+    Option5 = newControl<QRadioButton>(Frame19, u"Option5"_s, u"双周"_s);
+    place(Option5, 120, 600, 1000, 270);
+    Option6 = newControl<QRadioButton>(Frame19, u"Option6"_s, u"特定周次"_s);
+    place(Option6, 1200, 600, 1125, 270);
+    Text5 = newControl<QLineEdit>(Frame19, u"Text5"_s);
+    place(Text5, 120, 900, 2205, 300);
+    QLabel* weeksHint = Label1.add(4, Frame19, u"特定周次例：1-6,12,13"_s);
+    setForeColour(weeksHint, colours::blue);
+    place(weeksHint, 120, 1230, 2265, 240);
+    Label10 = boxedLabel(Frame19, u"Label10"_s, u"上课地点"_s);
+    place(Label10, 60, 1500, 2265, 270);
+    Combo4 = newControl<ComboBox>(Frame19, u"Combo4"_s);
+    place(Combo4, 60, 1815, 1140, 315);
+    QLabel* capacity = Label1.add(2, Frame19, u"班级容量："_s);
+    capacity->setWordWrap(true);
+    setForeColour(capacity, colours::blue);
+    place(capacity, 1245, 1800, 1140, 405);
+
+    Picture1 = newControl<PictureBox>(this, u"Picture1"_s);
+    Picture1->setBackColor(colourFromNumber(colours::buttonShadow));
+    Frame1 = plainFrame(Picture1, u"Frame1"_s);
+    setBackColour(Frame1, colours::windowBackground);
+    MSFlexGrid1 = pageGrid(Frame1, u"MSFlexGrid1"_s);
+    MSFlexGrid2 = pageGrid(Frame1, u"MSFlexGrid2"_s);
+    MSFlexGrid4 = pageGrid(Frame1, u"MSFlexGrid4"_s);
+    L1 = pageLabel(Frame1, u"L1"_s);
+    L2 = pageLabel(Frame1, u"L2"_s);
+    L2->setFont(namedFont(u"宋体"_s, 9, false, true));
+    L3 = pageLabel(Frame1, u"L3"_s);
+    Picture2 = newControl<PictureBox>(Picture1, u"Picture2"_s);
+    Picture2->setAutoSize(true);
+    Picture2->hide();
+
+    HScroll1 = newControl<QScrollBar>(this, u"HScroll1"_s, Qt::Horizontal);
+    VScroll1 = newControl<QScrollBar>(this, u"VScroll1"_s, Qt::Vertical);
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setRange(0, 0);
+        // Change runs when the value is set, not while the thumb is dragged.
+        bar->setTracking(false);
+        bar->hide();
+    }
+    MSFlexGrid3 = newControl<FlexGrid>(this, u"MSFlexGrid3"_s);
+    MSFlexGrid3->hide();
+
+    setOuterSizeTwips(11610, 8325);
+    setOuterMinimumSizeTwips(11730, 8445);
+
+    onEvent(TreeView1, &QTreeWidget::itemClicked, this, &Form8::TreeView1_NodeClick);
+    onEvent(TreeView1, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { item->setIcon(0, ImageList1[OpenRoot - 1]); });
+    onEvent(TreeView1, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { item->setIcon(0, ImageList1[ClosedRoot - 1]); });
+    onEvent(HScroll1, &QScrollBar::valueChanged, this, &Form8::HScroll1_Change);
+    onEvent(VScroll1, &QScrollBar::valueChanged, this, &Form8::VScroll1_Change);
+    onEvent(Option3, &QRadioButton::clicked, this, &Form8::Option3_Click);
+    onEvent(Option4, &QRadioButton::clicked, this, &Form8::Option4_Click);
+    onEvent(Option5, &QRadioButton::clicked, this, &Form8::Option5_Click);
+    onEvent(Option6, &QRadioButton::clicked, this, &Form8::Option6_Click);
+    onGotFocus(Text5, this, &Form8::Text5_GotFocus);
+    onEvent(Combo4, &ComboBox::Click, this, &Form8::Combo4_Click);
+
+    onEvent(Command18, &QPushButton::clicked, this, &Form8::Command18_Click);
+    onEvent(Command22, &QPushButton::clicked, this, &Form8::Command22_Click);
+    onEvent(Command4, &QPushButton::clicked, this, &Form8::Command4_Click);
+    onEvent(Command23, &QPushButton::clicked, this, &Form8::Command23_Click);
+    onEvent(Command14, &QPushButton::clicked, this, &Form8::Command14_Click);
+    onEvent(Command8, &QPushButton::clicked, this, &Form8::Command8_Click);
+    onEvent(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
+    onEvent(Command11, &QPushButton::clicked, this, &Form8::Command11_Click);
+    onEvent(Command3, &QPushButton::clicked, this, &Form8::Command3_Click);
+    onEvent(Command17, &QPushButton::clicked, this, &Form8::Command17_Click);
+    onEvent(Command12, &QPushButton::clicked, this, &Form8::Command12_Click);
+    onEvent(Command19, &QPushButton::clicked, this, &Form8::Command19_Click);
+    onEvent(Command13, &QPushButton::clicked, this, &Form8::Command13_Click);
     onEvent(Command16, &QPushButton::clicked, this, &Form8::Command16_Click);
     onEvent(Command10, &QPushButton::clicked, this, &Form8::Command10_Click);
+    // The drags from the subject list, the drops on the grids, their
+    // double-clicks and marks (and so Check1's effect) come with placing.
+}
+
+void Form8::Form_Load()
+{
+    centreOnScreen();
+    MSFlexGrid3->hide();
+    Picture2->hide();
+    fillSubjectList(List3, u"t"_s);
+    fillPlaceCombo();
+    Combo4->setListIndex(0);
+    Option3->setChecked(true);
+    Option3_Click();
+    pageKind = u"b"_s;
+    buildClassTimetablePage();
+    fillTree();
+}
+
+void Form8::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    rf();
 }
 
 void Form8::Form_Unload()
@@ -31,6 +353,409 @@ void Form8::Form_Unload()
     for (const QString& name :
          {formNames::Form16, formNames::Form13, formNames::Form15, formNames::Form17, formNames::Form7})
         forms().unload(name);
+}
+
+void Form8::fillTree()
+{
+    TreeView1->clear();
+    const auto addNode = [this](QTreeWidgetItem* parent, const QString& key, const QString& text, int picture) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
+        item->setText(0, text);
+        item->setData(0, keyRole, key);
+        item->setIcon(0, ImageList1[picture - 1]);
+        return item;
+    };
+    QTreeWidgetItem* classes = addNode(nullptr, u"b"_s, u"班级"_s, ClosedRoot);
+    QTreeWidgetItem* teachers = addNode(nullptr, u"j"_s, u"教师"_s, ClosedRoot);
+    QTreeWidgetItem* places = addNode(nullptr, u"d"_s, u"地点"_s, ClosedRoot);
+    addNode(nullptr, u"z"_s, u"总课表"_s, MasterTimetable);
+
+    sharedRecordset1 = timetableDb.query(u"select * from cn order by id, rowid"_s);
+    const QueryResult classRows = sharedRecordset1;
+    if (classRows.isEmpty())
+        return;
+    for (int i = 0; i < classRows.rowCount(); ++i) {
+        const QString name = classRows.text(i, u"cn"_s);
+        addNode(classes, u"b"_s + name, name, ClassOrPlace);
+    }
+    sharedRecordset1 = timetableDb.query(u"select * from tn order by id, rowid"_s);
+    const QueryResult teacherRows = sharedRecordset1;
+    if (teacherRows.isEmpty())
+        return;
+    for (int i = 0; i < teacherRows.rowCount(); ++i) {
+        const QString id = teacherRows.text(i, u"id"_s);
+        const QString name = teacherRows.text(i, u"tn"_s);
+        addNode(teachers, u"j"_s + id + name, id + name, Teacher);
+    }
+    sharedRecordset1 = timetableDb.query(u"select * from rm order by id, rowid"_s);
+    const QueryResult placeRows = sharedRecordset1;
+    for (int i = 0; i < placeRows.rowCount(); ++i) {
+        const QString name = placeRows.text(i, u"rm"_s);
+        addNode(places, u"d"_s + name, name, ClassOrPlace);
+    }
+}
+
+QTreeWidgetItem* Form8::node(const QString& key) const
+{
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        if ((*it)->data(0, keyRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+void Form8::fillPlaceCombo()
+{
+    Combo4->clear();
+    Combo4->addItem(u"默认"_s);
+    sharedRecordset1 = timetableDb.query(u"select rm from rm order by id, rowid"_s);
+    for (int i = 0; i < sharedRecordset1.rowCount(); ++i)
+        Combo4->addItem(sharedRecordset1.text(i, 0));
+}
+
+FlexGrid* Form8::gridOf(const QString& kind) const
+{
+    if (kind == u"j"_s)
+        return MSFlexGrid2;
+    if (kind == u"d"_s)
+        return MSFlexGrid4;
+    return MSFlexGrid1;
+}
+
+bool Form8::buildClassTimetablePage()
+{
+    return buildPage(u"b"_s);
+}
+
+bool Form8::buildTeacherTimetablePage()
+{
+    return buildPage(u"j"_s);
+}
+
+bool Form8::buildPlaceTimetablePage()
+{
+    return buildPage(u"d"_s);
+}
+
+bool Form8::buildPage(const QString& kind)
+{
+    const std::optional<PageSettings> settings = readPageSettings(kind);
+    if (!settings) {
+        dialogs().inform(u"此课表缺少这一页面的页面设置，无法显示课表。"_s);
+        return false;
+    }
+    FlexGrid* grid = gridOf(kind);
+    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid4})
+        g->setVisible(g == grid);
+
+    const PageSkeleton skeleton = readPageSkeleton(settings->colname, settings->rowname);
+    layOutPageGrid(grid, skeleton, *settings);
+
+    QString name;
+    if (kind == u"b"_s) {
+        name = currentClass;
+        fillClassCells(grid, classPageLessons(currentClass));
+    } else if (kind == u"j"_s) {
+        name = currentTeacher;
+        fillTeacherCells(grid, teacherPageLessons(currentTeacher));
+    } else {
+        name = currentPlace;
+        fillPlaceCells(grid, placePageLessons(currentPlace));
+    }
+
+    setControlBounds(Frame1, 0, 0, settings->w, settings->h);
+    const PageSettings::Label& t1 = settings->t1;
+    placePageLabel(L1, t1.left, t1.top, pageFont(t1.font, t1.size, t1.bold), t1.caption);
+    const PageSettings::Label& t2 = settings->t2;
+    // The name label is underlined on every page.
+    placePageLabel(L2, t2.left, t2.top, pageFont(t2.font, t2.size, t2.bold, true), name);
+    const PageSettings::Label& t3 = settings->t3;
+    placePageLabel(L3, t3.left, t3.top, pageFont(t3.font, t3.size, t3.bold), t3.caption);
+    for (QLabel* label : {L1, L2, L3})
+        label->raise();
+
+    shownKind_ = kind;
+    fitPage();
+    return true;
+}
+
+void Form8::fitPage()
+{
+    const AxisFit across = fitAxis(widthTwips(Frame1), widthTwips(Picture1), pageScrollLeft);
+    const AxisFit down = fitAxis(heightTwips(Frame1), heightTwips(Picture1), pageScrollTop);
+    Frame1->move(twipsToPixelsX(across.position), twipsToPixelsY(down.position));
+    const auto setBar = [](QScrollBar* bar, const AxisFit& fit) {
+        const QSignalBlocker block(bar);
+        if (!fit.scrolls) {
+            bar->setValue(0);
+            bar->hide();
+            return;
+        }
+        bar->setRange(0, fit.maximum);
+        bar->setSingleStep(fit.smallChange);
+        bar->setPageStep(fit.largeChange);
+        bar->setValue(fit.offset);
+        bar->show();
+    };
+    setBar(HScroll1, across);
+    setBar(VScroll1, down);
+    pageScrollLeft = across.offset;
+    pageScrollTop = down.offset;
+}
+
+void Form8::rf()
+{
+    pageScrollLeft = 0;
+    pageScrollTop = 0;
+    const double innerWidth = widthTwips(this);
+    const double innerHeight = heightTwips(this);
+    // The panel keeps a margin of half panelMargin above and below.
+    place(Frame3, 0, panelMargin / 2, panelWidth, innerHeight - panelMargin);
+    const double viewportWidth = std::max(0.0, innerWidth - vScrollWidth - panelWidth);
+    const double viewportHeight = std::max(0.0, innerHeight - hScrollHeight - viewportGap);
+    place(Picture1, panelWidth, 0, viewportWidth, viewportHeight);
+    place(HScroll1, panelWidth, viewportHeight, viewportWidth, hScrollHeight);
+    place(VScroll1, panelWidth + viewportWidth, 0, vScrollWidth, viewportHeight);
+
+    // The frame takes the size of the page it shows. (While another window
+    // has the timetable closed, it keeps the size it has.)
+    if (timetableDb.isOpen())
+        if (const std::optional<PageSettings> settings = readPageSettings(shownKind_))
+            setControlBounds(Frame1, 0, 0, settings->w, settings->h);
+    fitPage();
+}
+
+void Form8::HScroll1_Change()
+{
+    pageScrollLeft = HScroll1->value();
+    Frame1->move(twipsToPixelsX(-pageScrollLeft), Frame1->y());
+}
+
+void Form8::VScroll1_Change()
+{
+    pageScrollTop = VScroll1->value();
+    Frame1->move(Frame1->x(), twipsToPixelsY(-pageScrollTop));
+}
+
+void Form8::TreeView1_NodeClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString key = item->data(0, keyRole).toString();
+    pageKind = key.left(1);
+    // A page that cannot be built leaves the page shown, and its kind with it.
+    if (pageKind == u"b"_s) {
+        currentClass = key.mid(1);
+        if (!buildClassTimetablePage()) {
+            pageKind = shownKind_;
+            return;
+        }
+        Check1->setText(u"可调课显示"_s);
+    } else if (pageKind == u"j"_s) {
+        currentTeacher = key.mid(4);
+        if (!buildTeacherTimetablePage()) {
+            pageKind = shownKind_;
+            return;
+        }
+        Check1->setText(u"没有锁定课显示"_s);
+    } else if (pageKind == u"d"_s) {
+        currentPlace = key.mid(1);
+        if (!buildPlaceTimetablePage())
+            pageKind = shownKind_;
+    } else if (pageKind == u"z"_s) {
+        showOrStandIn(formNames::Form7, u"总课表"_s);
+    }
+}
+
+void Form8::Option3_Click()
+{
+    weekPattern = u"每周"_s;
+}
+
+void Form8::Option4_Click()
+{
+    weekPattern = u"单周"_s;
+}
+
+void Form8::Option5_Click()
+{
+    weekPattern = u"双周"_s;
+}
+
+void Form8::Option6_Click()
+{
+    weekPattern = trimBlanks(Text5->text());
+}
+
+void Form8::Text5_GotFocus()
+{
+    if (Option6->isChecked())
+        return;
+    // The focus leaves first, so that the message's closing does not bring it back here.
+    Command18->setFocus(Qt::OtherFocusReason);
+    dialogs().inform(u"点击特定周次后再输入"_s);
+}
+
+void Form8::Combo4_Click()
+{
+    requireComboChoice(Combo4, u"选择地点"_s);
+    if (failureFlag == -1)
+        return;
+    sharedRecordset3 = timetableDb.query(u"select bs from rm where rm = ? order by id, rowid limit 1"_s,
+                                         {Combo4->text()});
+    const QString seats = sharedRecordset3.isEmpty() ? QString() : sharedRecordset3.text(0, 0);
+    Label1[2]->setText(u"班级容量："_s + seats + u"个班级"_s);
+}
+
+void Form8::showOrStandIn(const QString& formName, const QString& caption)
+{
+    if (!forms().isRegistered(formName)) {
+        dialogs().inform(caption + u"的功能尚未提供。"_s);
+        return;
+    }
+    forms().show(formName, WindowShow::Normal);
+}
+
+void Form8::Command18_Click()
+{
+    if (pageKind == u"z"_s) {
+        dialogs().inform(u"总课表直接导出打印，不进行页面设置"_s);
+        forms().unload(formNames::Form15);
+        return;
+    }
+    // A fresh load reads the settings of the current page kind.
+    forms().unload(formNames::Form15);
+    showOrStandIn(formNames::Form15, u"页面设置"_s);
+}
+
+void Form8::Command22_Click()
+{
+    showOrStandIn(formNames::Form16, u"复制区域"_s);
+}
+
+void Form8::Command23_Click()
+{
+    dialogs().inform(u"粘贴排课的功能尚未提供。"_s);
+}
+
+void Form8::Command14_Click()
+{
+    showOrStandIn(formNames::Form17, u"排课报告"_s);
+}
+
+void Form8::Command11_Click()
+{
+    showOrStandIn(formNames::Form13, u"统计"_s);
+}
+
+void Form8::Command3_Click()
+{
+    dialogs().inform(u"预览的功能尚未提供。"_s);
+}
+
+void Form8::Command17_Click()
+{
+    dialogs().inform(u"打印的功能尚未提供。"_s);
+}
+
+void Form8::Command2_Click()
+{
+    if (currentClass.isEmpty()) {
+        dialogs().inform(u"选择要删除的班级"_s);
+        return;
+    }
+    if (!dialogs().askCritical(u"确认删除"_s + currentClass + u"课表内容吗？"_s))
+        return;
+    deleteClassLessons(currentClass);
+    // The class page is what shows now, so the page kind follows it.
+    pageKind = u"b"_s;
+    Check1->setText(u"可调课显示"_s);
+    buildClassTimetablePage();
+}
+
+void Form8::setLocks(const QString& flag, const QString& doneText)
+{
+    if (pageKind == u"b"_s) {
+        if (currentClass.isEmpty()) {
+            dialogs().inform(u"选择班级"_s);
+            return;
+        }
+        setClassLock(currentClass, flag == u"y"_s);
+        dialogs().inform(currentClass + doneText);
+    } else if (pageKind == u"j"_s) {
+        if (currentTeacher.isEmpty()) {
+            dialogs().inform(u"选择教师"_s);
+            return;
+        }
+        setTeacherLock(currentTeacher, flag == u"y"_s);
+        dialogs().inform(currentTeacher + doneText);
+    }
+}
+
+void Form8::Command4_Click()
+{
+    setLocks(u"y"_s, u" 锁定成功！"_s);
+}
+
+void Form8::Command8_Click()
+{
+    setLocks(u"n"_s, u" 解锁成功！"_s);
+}
+
+void Form8::exportPage(bool vertical)
+{
+    if (pageKind != u"b"_s && pageKind != u"j"_s && pageKind != u"d"_s)
+        return;
+    const FlexGrid* page = gridOf(pageKind);
+    const QString name = pageKind == u"b"_s ? currentClass : pageKind == u"j"_s ? currentTeacher : currentPlace;
+    const int pageRows = page->rows();
+    const int pageCols = page->cols();
+
+    FlexGrid* out = MSFlexGrid3;
+    out->setFixedRows(0);
+    out->setFixedCols(0);
+    if (vertical) {
+        out->setRows(2);
+        out->setCols(6);
+    } else {
+        // The grid grows with a page larger than the usual 28 rows and 13 columns.
+        out->setRows(std::max(30, pageRows + 2));
+        out->setCols(std::max(12, pageCols - 1));
+    }
+    out->clear();
+    out->setText(0, 1, openTimetableName + lessonTitleSuffix(pageKind));
+    out->setText(1, 1, name);
+
+    if (vertical) {
+        for (int c = 2; c < pageCols; ++c)
+            for (int r = 1; r < pageRows; ++r)
+                out->addRow({page->text(0, c), page->text(r, 1), page->text(r, c)});
+    } else {
+        for (int r = 0; r < pageRows; ++r)
+            for (int c = 1; c < pageCols; ++c)
+                out->setText(r + 2, c - 1, page->text(r, c));
+    }
+    copyGridToClipboard(out);
+}
+
+void Form8::Command12_Click()
+{
+    exportPage(true);
+}
+
+void Form8::Command19_Click()
+{
+    exportPage(false);
+}
+
+void Form8::Command13_Click()
+{
+    const QString path = helpDocument();
+    if (!files().fileExists(path)) {
+        dialogs().inform(u"找不到帮助文档：程序文件夹中没有“教师排课.doc”。"_s);
+        return;
+    }
+    if (!openHelpDocument(path))
+        dialogs().inform(u"无法打开帮助文档“教师排课.doc”：电脑上没有能打开它的程序。"_s);
 }
 
 void Form8::Command16_Click()

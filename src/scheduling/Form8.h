@@ -1,20 +1,129 @@
 #pragma once
+#include "platform/controls.h"
 #include "platform/forms.h"
 
-class QPushButton;
+#include <QList>
+#include <QPixmap>
 
-// The scheduling window. For now it holds the copy of the open timetable, the
-// return to the main menu and the closing of its own windows; the workbench
-// comes with the scheduling work.
+class ComboBox;
+class FlexGrid;
+class ListBox;
+class PictureBox;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct PageSettings;
+
+// The workbench's shared state: the kind of page last chosen ("b" class,
+// "j" teacher, "d" place, "z" the master timetable), the class, teacher and
+// place of the pages, and the page's scroll offsets in twips. It lives for
+// the whole run; closing the window does not reset it.
+extern QString pageKind;
+extern QString currentClass;
+extern QString currentTeacher;
+extern QString currentPlace;
+extern qint32 pageScrollLeft;
+extern qint32 pageScrollTop;
+
+// The scheduling window: a tool panel (buttons, the tree of classes,
+// teachers and places, the subject list and the attributes of the next
+// lesson) and a viewport showing one timetable page, scrolled when it is
+// larger than the viewport.
 class Form8 : public Form {
     Q_OBJECT
 public:
     Form8();
 
+    void Form_Load() override;
+    void Form_Resize() override;
     void Form_Unload() override;
-    void Command16_Click();
-    void Command10_Click();
 
-    QPushButton* Command16;
-    QPushButton* Command10;
+    // Lays out the panel, the viewport, its scroll bars and the page.
+    void rf();
+
+    // The page of the current class, teacher or place, built anew; false
+    // (after a message, the page shown left as it was) when the timetable
+    // has no settings row for the page.
+    bool buildClassTimetablePage();
+    bool buildTeacherTimetablePage();
+    bool buildPlaceTimetablePage();
+
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void Option3_Click();
+    void Option4_Click();
+    void Option5_Click();
+    void Option6_Click();
+    void Text5_GotFocus();
+    void Combo4_Click();
+
+    void Command18_Click(); // 页面设置
+    void Command22_Click(); // 复制区域
+    void Command4_Click();  // 锁定
+    void Command23_Click(); // 粘贴排课
+    void Command14_Click(); // 排课报告
+    void Command8_Click();  // 解锁
+    void Command2_Click();  // 删除
+    void Command11_Click(); // 统计
+    void Command3_Click();  // 预览
+    void Command17_Click(); // 打印
+    void Command12_Click(); // 纵向导出
+    void Command19_Click(); // 横向导出
+    void Command13_Click(); // 帮助
+    void Command16_Click(); // 备份
+    void Command10_Click(); // 菜单
+
+    // The tree node of a key ("b", "j001张三", "d操场", "z"); nullptr when none.
+    QTreeWidgetItem* node(const QString& key) const;
+    // The kind of the page the viewport shows ("b", "j" or "d").
+    const QString& shownPageKind() const { return shownKind_; }
+    // The week pattern of the next placed lesson.
+    QString weekPattern;
+
+    QFrame* Frame3;
+    QFrame* Frame4;
+    QTreeWidget* TreeView1;
+    ListBox* List3;
+    QFrame* Frame19;
+    QLabel* Label9;
+    QRadioButton *Option3, *Option4, *Option5, *Option6;
+    QLineEdit* Text5;
+    QLabel* Label10;
+    ComboBox* Combo4;
+    ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+    QCheckBox* Check1;
+
+    PictureBox* Picture1;
+    QFrame* Frame1;
+    FlexGrid* MSFlexGrid1;
+    FlexGrid* MSFlexGrid2;
+    FlexGrid* MSFlexGrid4;
+    QLabel *L1, *L2, *L3;
+    PictureBox* Picture2;
+    QScrollBar* HScroll1;
+    QScrollBar* VScroll1;
+    FlexGrid* MSFlexGrid3;
+    QList<QPixmap> ImageList1; // pictures 1 to 5 at 0 to 4
+
+    QPushButton *Command18, *Command22, *Command4, *Command23, *Command14, *Command8, *Command2, *Command11,
+        *Command3, *Command17, *Command12, *Command19, *Command13, *Command16, *Command10;
+
+private:
+    bool buildPage(const QString& kind);
+    void fitPage();
+    void setLocks(const QString& flag, const QString& doneText);
+    void exportPage(bool vertical);
+    void showOrStandIn(const QString& formName, const QString& caption);
+    void fillTree();
+    void fillPlaceCombo();
+    FlexGrid* gridOf(const QString& kind) const;
+
+    QString shownKind_ = QStringLiteral("b");
 };

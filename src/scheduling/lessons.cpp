@@ -1,4 +1,5 @@
 #include "lessons.h"
+#include "cells.h"
 #include "conflicts.h"
 #include "statements.h"
 #include "weeks.h"
@@ -11,13 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString everyWeek = u"每周"_s;
-
-bool isConflictFlag(const QString& flag)
-{
-    return equalsNoCase(flag, u"n"_s);
-}
 
 QString flagOf(int conflict)
 {
@@ -36,25 +30,8 @@ void insertLessonRow(const LessonRow& r)
 
 CellView classCellView(const QString& className, const QString& day, const QString& period)
 {
-    const QueryResult lessons = timetableDb.query(
-        lessonSql::cellView,
-        {className, day, period});
-    CellView cell;
-    for (int r = 0; r < lessons.rowCount(); ++r) {
-        const QString subject = lessons.text(r, 0);
-        const QString pattern = lessons.text(r, 1);
-        const QString shown = lessons.text(r, 2);
-        if (isConflictFlag(lessons.text(r, 3)) || isConflictFlag(lessons.text(r, 4)))
-            cell.red = true;
-        if (pattern == everyWeek) {
-            // An every-week lesson owns the whole cell.
-            cell.text = trimBlanks(subject + u' ' + shown);
-        } else {
-            const QString part = subject + u' ' + pattern + u' ' + shown;
-            cell.text = cell.text.isEmpty() ? part : cell.text + u'|' + part;
-        }
-    }
-    return cell;
+    const QVector<PageLesson> lessons = classCellLessons(className, day, period);
+    return {classCellText(lessons), anyLessonHasConflict(lessons)};
 }
 
 QString assignmentZk(const QString& className, const QString& subjectName)

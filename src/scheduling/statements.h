@@ -12,8 +12,6 @@ inline const QString teacherLessonsAt = u"select rowid, wk, rm from pn where tn 
 inline const QString placeLessonsAt = u"select rowid, wk, tn from pn where rm = ? and an = ? and bn = ? order by rowid"_s;
 inline const QString placeCapacity = u"select bs from rm where rm = ? order by rowid limit 1"_s;
 inline const QString cellLessons = u"select kn, wkn, wk from pn where cn = ? and an = ? and bn = ? order by rowid"_s;
-inline const QString cellView =
-    u"select kn, wkn, rmn, jd, jm from pn where cn = ? and an = ? and bn = ? order by kn, wkn, rowid"_s;
 inline const QString assignmentZk = u"select zk from fn where cn = ? and kn = ? order by rowid limit 1"_s;
 inline const QString periodNature = u"select g from bn where bn = ? and bn <> '' order by id, rowid limit 1"_s;
 inline const QString deleteCell = u"delete from pn where cn = ? and an = ? and bn = ?"_s;
@@ -33,7 +31,7 @@ inline const QString writeFlags = u"update pn set jm = ?, jd = ? where rowid = ?
 // Each statement with the number of values it takes.
 inline QList<std::pair<QString, int>> all()
 {
-    return {{teacherLessonsAt, 3}, {placeLessonsAt, 3}, {placeCapacity, 1}, {cellLessons, 3},  {cellView, 3},
+    return {{teacherLessonsAt, 3}, {placeLessonsAt, 3}, {placeCapacity, 1}, {cellLessons, 3},
             {assignmentZk, 2},     {periodNature, 1},   {deleteCell, 3},    {deleteClass, 1},  {lockClass, 2},
             {lockTeacher, 2},      {classSlotRowids, 3}, {teacherSlotClasses, 3}, {classLocked, 3},
             {teacherLocked, 3},    {moveRow, 5},        {rowForFlags, 1},   {writeFlags, 3}};
