@@ -1,15 +1,21 @@
 #include "Form6.h"
 #include "editorstate.h"
+#include "nameimport.h"
+#include "slotmoves.h"
 
 #include "common/grids.h"
+#include "common/sharedstate.h"
 #include "common/tablestatements.h"
 #include "platform/choice.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "platform/grid.h"
 #include "platform/look.h"
 #include "platform/program.h"
+#include "platform/textcompare.h"
 #include "platform/units.h"
 
 #include <QFrame>
@@ -218,8 +224,14 @@ Form6::Form6() : Form(formNames::Form6)
     onEvent(Command6, &QPushButton::clicked, this, &Form6::Command6_Click);
     for (const auto& [i, button] : Command3)
         onEvent(button, &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
-    // The clipboard import (Command5), the slot moves (上移, 下移) and the
-    // choices of Combo1 and Combo2 come with the slot and import editing.
+    for (const auto& [i, button] : Command5)
+        onEvent(button, &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+    onEvent(Command21, &QPushButton::clicked, this, &Form6::Command21_Click);
+    onEvent(Command20, &QPushButton::clicked, this, &Form6::Command20_Click);
+    onEvent(Command12, &QPushButton::clicked, this, &Form6::Command12_Click);
+    onEvent(Command9, &QPushButton::clicked, this, &Form6::Command9_Click);
+    onEvent(Combo1, &ComboBox::Click, this, &Form6::Combo1_Click);
+    onEvent(Combo2, &ComboBox::Click, this, &Form6::Combo2_Click);
 
     onEvent(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
     onEvent(Command7, &QPushButton::clicked, this, &Form6::Command7_Click);
@@ -327,11 +339,6 @@ void Form6::Command23_Click()
 
 void Form6::Command24_Click()
 {
-    // The import window is not part of this build yet.
-    if (!forms().isRegistered(formNames::Form2)) {
-        dialogs().inform(u"从其他课表导入的功能尚未提供。"_s);
-        return;
-    }
     forms().show(formNames::Form2, WindowShow::Normal);
 }
 
@@ -615,4 +622,122 @@ void Form6::addEntry(BasicList list)
     grid->setRowHeightTwips(grid->rows() - 1, 300);
     scrollGridToLastRow(grid);
     Text1->hide();
+}
+
+void Form6::Command5_Click(int index)
+{
+    static constexpr std::array<BasicList, 7> importLists{BasicList::Teachers, BasicList::Subjects,
+                                                          BasicList::Classes,  BasicList::Grades,
+                                                          BasicList::Groups,   BasicList::Places,
+                                                          BasicList::Activities};
+    if (index >= 0 && index < int(importLists.size()))
+        importNamesFromClipboard(importLists[std::size_t(index)]);
+}
+
+void Form6::importNamesFromClipboard(BasicList list)
+{
+    failureFlag = 0;
+    if (!dialogs().askPlain(u"您确认导入吗?"_s))
+        return;
+    NameImportResult result;
+    {
+        BusyCursor busy;
+        result = importNames(list, clipboard().text());
+    }
+    if (!result.imported) {
+        dialogs().inform(result.message);
+        return;
+    }
+    // Opened anew, so that every grid is read again; the close also removes
+    // the rows still without a name.
+    forms().unload(formNames::Form6);
+    forms().show(formNames::Form6, WindowShow::Normal);
+    dialogs().inform(u"导入成功."_s);
+}
+
+void Form6::Command21_Click()
+{
+    moveSelectedSlot(true, -1);
+}
+
+void Form6::Command20_Click()
+{
+    moveSelectedSlot(true, +1);
+}
+
+void Form6::Command12_Click()
+{
+    moveSelectedSlot(false, -1);
+}
+
+void Form6::Command9_Click()
+{
+    moveSelectedSlot(false, +1);
+}
+
+void Form6::moveSelectedSlot(bool days, int step)
+{
+    QString& selection = days ? selectedDayId_ : selectedPeriodId_;
+    const SlotMoveResult result = moveSlot(days ? SlotTable::Days : SlotTable::Periods, selection, step);
+    if (!result.moved) {
+        dialogs().inform(result.message);
+        return;
+    }
+    // A move of two slots needs a click on the entry before each move.
+    selection.clear();
+    hideEditors();
+    fillGrid(days ? daysGrid : periodsGrid);
+}
+
+bool Form6::editedPeriod(QString& id, QString& name) const
+{
+    const FlexGrid* grid = MSFlexGrid1[periodsGrid];
+    if (editGridIndex != QString::number(periodsGrid) || editRow <= 0 || editRow >= grid->rows())
+        return false;
+    id = grid->text(editRow, 0);
+    name = grid->text(editRow, 1);
+    return true;
+}
+
+void Form6::Combo1_Click()
+{
+    const bool hasLessons = timetableHasLessons();
+    const int chosen = Combo1->listIndex();
+    if (chosen < 0) {
+        dialogs().inform(u"选择 是否是公共课"_s);
+        return;
+    }
+    QString id, name;
+    if (!editedPeriod(id, name))
+        return;
+    if (trimBlanks(name).isEmpty()) {
+        dialogs().inform(u"先设置节次名称"_s);
+        return;
+    }
+    const QString nature = Combo1->list(chosen);
+    // Asked whenever the timetable holds a lesson, also when this period has none.
+    const bool deleteLessons = hasLessons && nature == u"是";
+    if (deleteLessons && !dialogs().askCritical(u"变为公共活动课，将删除原来此节排课内容"_s))
+        return;
+    setPeriodNature(id, name, nature, deleteLessons);
+    MSFlexGrid1[periodsGrid]->setText(editRow, editCol, nature);
+}
+
+void Form6::Combo2_Click()
+{
+    const int chosen = Combo2->listIndex();
+    if (chosen < 0) {
+        dialogs().inform(u"用 上午 下午 晚上 表示"_s);
+        return;
+    }
+    QString id, name;
+    if (!editedPeriod(id, name))
+        return;
+    if (trimBlanks(name).isEmpty()) {
+        dialogs().inform(u"先设置节次名称"_s);
+        return;
+    }
+    const QString halfDay = Combo2->list(chosen);
+    setPeriodHalfDay(id, halfDay);
+    MSFlexGrid1[periodsGrid]->setText(editRow, editCol, halfDay);
 }

@@ -31,6 +31,16 @@ public:
     void Command24_Click();
     void Command6_Click();
     void Command3_Click(int index);
+    // excel导入 of the seven free lists, indexed 0..6 as tn, kn, cn, gn, jn, rm, jt.
+    void Command5_Click(int index);
+    // 上移 and 下移 of the days (Command21, Command20) and periods (Command12, Command9).
+    void Command21_Click();
+    void Command20_Click();
+    void Command12_Click();
+    void Command9_Click();
+    // The nature and the half day of the edited period.
+    void Combo1_Click();
+    void Combo2_Click();
 
     // 保存
     void Command1_Click();
@@ -65,6 +75,9 @@ public:
     void saveCell(BasicList list);
     void deleteEntry(BasicList list);
     void addEntry(BasicList list);
+    // Asks, then appends the names of the clipboard's first column to the
+    // list and opens the window anew.
+    void importNamesFromClipboard(BasicList list);
 
     // The id in column 0 of the row last clicked on the days (periods) grid.
     const QString& selectedDayId() const { return selectedDayId_; }
@@ -101,6 +114,10 @@ private:
     void openGridCellEditor(FlexGrid* grid, int row, int col);
     void commitCellEditAndMoveDown(const QString& text);
     void scrollRowIntoView(FlexGrid* grid, int row, int previousRow);
+    void moveSelectedSlot(bool days, int step);
+    // The id and name of the edited row of the periods grid; false when no
+    // period row is being edited.
+    bool editedPeriod(QString& id, QString& name) const;
     void placeOnTab(QWidget* control, double left, double top, double width, double height) const;
 
     QString selectedDayId_;

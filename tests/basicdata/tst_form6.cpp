@@ -403,13 +403,16 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{u"无法打开帮助文档“教师输入.doc”：电脑上没有能打开它的程序。"_s});
     }
 
-    void importFromAnotherTimetableIsNotYetAvailable()
+    void importFromAnotherTimetableOpensItsWindow()
     {
         F fixture(F::Listed);
         ScriptedDialogs dialogs;
         Form6* form = showForm6();
         click(form->Command24);
-        QCOMPARE(dialogs.texts(), QStringList{u"从其他课表导入的功能尚未提供。"_s});
+        QVERIFY(forms().isLoaded(formNames::Form2));
+        QVERIFY(forms().find(formNames::Form2)->isVisible());
+        QVERIFY(forms().isLoaded(formNames::Form6));
+        QVERIFY(dialogs.shown().isEmpty());
     }
 };
 
