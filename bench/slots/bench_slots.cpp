@@ -1,7 +1,8 @@
 // Times the clipboard import of 999 names into an empty list and a period
 // move in a timetable of 4,000 lessons, each on a fresh timetable file made
 // from the template in a temporary folder, and prints each figure beside its
-// floor.
+// floor: the least database work for the same result (the bare inserts, or
+// the move's four updates, in one transaction), in the same run.
 #include "dbmaker.h"
 
 #include "basicdata/nameimport.h"
@@ -21,7 +22,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double floorMs = 1000;
+constexpr double limitMs = 1000;
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 void openFreshTimetable(const QTemporaryDir& dir, const QString& name)
 {
@@ -30,9 +36,26 @@ void openFreshTimetable(const QTemporaryDir& dir, const QString& name)
     timetableDb.open(path);
 }
 
-void report(const char* what, double ms)
+void report(const char* what, double ms, double floorMs)
 {
-    std::printf("%-52s %8.1f ms   (floor %.0f ms) %s\n", what, ms, floorMs, ms < floorMs ? "ok" : "TOO SLOW");
+    std::printf("| %s | %.1f | %.1f | %.2f | %.0f |%s\n", what, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0, limitMs,
+                ms < limitMs ? "" : " TOO SLOW");
+}
+
+// The 999 names written straight into the list, one transaction.
+double importFloorMs(const QTemporaryDir& dir)
+{
+    openFreshTimetable(dir, u"importfloor"_s);
+    QElapsedTimer timer;
+    timer.start();
+    Transaction transaction(timetableDb);
+    for (int i = 1; i <= 999; ++i)
+        timetableDb.execute(u"insert into tn (id, tn, jn, gn) values (?, ?, '', '')"_s,
+                            {u"%1"_s.arg(i, 3, 10, QChar(u'0')), u"教师%1"_s.arg(i)});
+    transaction.commit();
+    const double ms = msSince(timer);
+    timetableDb.close();
+    return ms;
 }
 
 double importNamesMs(const QTemporaryDir& dir)
@@ -45,7 +68,7 @@ double importNamesMs(const QTemporaryDir& dir)
     QElapsedTimer timer;
     timer.start();
     const NameImportResult result = importNames(BasicList::Teachers, block);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double ms = msSince(timer);
     const int rows = timetableDb.query(u"select count(*) from tn"_s).value(0, 0).toInt();
     if (!result.imported || rows != 999)
         std::printf("import failed: %d rows\n", rows);
@@ -53,9 +76,11 @@ double importNamesMs(const QTemporaryDir& dir)
     return ms;
 }
 
-double periodMoveMs(const QTemporaryDir& dir)
+// Moves period 008 into the free 009 with its lessons: through the program's
+// move, or (floor) its four updates run bare.
+double periodMoveMs(const QTemporaryDir& dir, bool floor)
 {
-    openFreshTimetable(dir, u"move"_s);
+    openFreshTimetable(dir, floor ? u"movefloor"_s : u"move"_s);
     // 4,000 lessons over five days and the seven lesson periods, 500 of them
     // in 第七节 (period 008), which then moves down into the free 009.
     {
@@ -78,12 +103,22 @@ double periodMoveMs(const QTemporaryDir& dir)
     const int moving = timetableDb.query(u"select count(*) from pn where bd = '008'"_s).value(0, 0).toInt();
     QElapsedTimer timer;
     timer.start();
-    const SlotMoveResult result = moveSlot(SlotTable::Periods, u"008"_s, 1);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    bool done = true;
+    if (floor) {
+        Transaction transaction(timetableDb);
+        timetableDb.execute(u"update bn set id = '*009' where id = '009'"_s);
+        timetableDb.execute(u"update bn set id = '009' where id = '008'"_s);
+        timetableDb.execute(u"update pn set bd = '009' where bd = '008'"_s);
+        timetableDb.execute(u"update bn set id = '008' where id = '*009'"_s);
+        transaction.commit();
+    } else {
+        done = moveSlot(SlotTable::Periods, u"008"_s, 1).moved;
+    }
+    const double ms = msSince(timer);
     const int moved = timetableDb.query(u"select count(*) from pn where bd = '009'"_s).value(0, 0).toInt();
-    if (!result.moved || moved != moving)
+    if (!done || moved != moving)
         std::printf("move failed: %d of %d lessons moved\n", moved, moving);
-    else
+    else if (!floor)
         std::printf("(%d of the 4000 lessons moved with their period)\n", moved);
     timetableDb.close();
     return ms;
@@ -98,8 +133,11 @@ int main(int argc, char** argv)
     if (!dir.isValid())
         return 1;
     const double importMs = importNamesMs(dir);
-    const double moveMs = periodMoveMs(dir);
-    report("clipboard import of 999 names into an empty list", importMs);
-    report("period move in a timetable of 4,000 lessons", moveMs);
-    return importMs < floorMs && moveMs < floorMs ? 0 : 1;
+    const double importFloor = importFloorMs(dir);
+    const double moveMs = periodMoveMs(dir, false);
+    const double moveFloor = periodMoveMs(dir, true);
+    std::printf("| operation | ms | floor ms | ratio | limit ms |\n|---|---:|---:|---:|---:|\n");
+    report("clipboard import of 999 names into an empty list", importMs, importFloor);
+    report("period move in a timetable of 4,000 lessons", moveMs, moveFloor);
+    return importMs < limitMs && moveMs < limitMs ? 0 : 1;
 }
