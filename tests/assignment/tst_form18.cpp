@@ -528,6 +528,46 @@ private slots:
         QVERIFY(!shown.italic());
     }
 
+    void aChangeThatCannotBeWrittenIsReportedAndLeavesTheRowWhole_data()
+    {
+        QTest::addColumn<QString>("refused"); // the column whose update the database refuses
+        QTest::addColumn<QString>("change");
+        QTest::newRow("paper: the height after the width") << u"h"_s << u"paper"_s;
+        QTest::newRow("moving together: the grid after the labels") << u"btop"_s << u"move"_s;
+        QTest::newRow("a font") << u"bfont1"_s << u"font"_s;
+    }
+
+    void aChangeThatCannotBeWrittenIsReportedAndLeavesTheRowWhole()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QString, change);
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"create trigger refuse_pp before update of %1 on pp begin select raise(abort, 'refused'); end"_s.arg(
+            refused));
+        ScriptedDialogs dialogs;
+        Form9* sheet = showSheet();
+        Form18* setup = showSetup(sheet);
+        const QString before = F::rows(u"select * from pp"_s).join(u'\n');
+        if (change == u"paper") {
+            setup->Combo1->setListIndex(0);
+            click(setup->Command10);
+        } else if (change == u"move") {
+            click(setup->Check3);
+            click(setup->Command2[4]);
+        } else {
+            QFont chosen(u"黑体"_s);
+            chosen.setPointSizeF(14);
+            dialogs.answerFont(chosen);
+            click(setup->Command9[3]);
+        }
+        const QStringList texts = dialogs.texts();
+        QVERIFY(!texts.isEmpty());
+        QVERIFY2(texts.last().startsWith(u"操作失败（出错号码："_s), qPrintable(texts.last()));
+        QCOMPARE(F::rows(u"select * from pp"_s).join(u'\n'), before);
+        QVERIFY(!timetableDb.inTransaction());
+    }
+
     void printAsksThenPrintsOnePageAtItsNaturalSize_data()
     {
         QTest::addColumn<int>("fang");
@@ -566,6 +606,27 @@ private slots:
         QCOMPARE(page.size(), pixels);
         QCOMPARE(printer.pictures()[0].orientation, fang);
         QCOMPARE(page, sheet->Frame3->grab().toImage().convertToFormat(page.format()));
+    }
+
+    void printLeavesASmallPageCentred()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"update pp set w = ?, h = ? where jb = 'f'"_s, {100 * 56.7, 100 * 56.7});
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        Form9* sheet = showSheet();
+        dialogs.answer(true);
+        click(sheet->Command10);
+        QCOMPARE(printer.pictures().size(), 1);
+        // The capture takes nothing from the screen, so the page is not
+        // pushed into the corner: it stands where the layout puts it.
+        const QRect viewport = sheet->Picture1->contentsRect();
+        QVERIFY(sheet->Frame3->width() < viewport.width());
+        QVERIFY(sheet->Frame3->height() < viewport.height());
+        QVERIFY(qAbs(sheet->Frame3->x() - (viewport.width() - sheet->Frame3->width()) / 2) <= 1);
+        QVERIFY(qAbs(sheet->Frame3->y() - (viewport.height() - sheet->Frame3->height()) / 2) <= 1);
+        QVERIFY(sheet->HScroll1->isHidden());
     }
 
     void pageLargerThanTheViewportIsCapturedWhole()
