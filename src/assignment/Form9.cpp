@@ -1,5 +1,6 @@
 #include "Form9.h"
 #include "assignmentstate.h"
+#include "sheetprint.h"
 #include "teachergrouping.h"
 
 #include "common/grids.h"
@@ -18,6 +19,7 @@
 #include "platform/textcompare.h"
 #include "platform/units.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -563,12 +565,17 @@ void Form9::Command21_Click()
 
 void Form9::Command1_Click()
 {
-    notYetBuilt(Command1->text());
+    // A preview that could not be written shows no older picture instead.
+    const bool saved = saveAssignmentPreview(this);
+    QCoreApplication::processEvents();
+    forms().unload(formNames::Form1);
+    if (saved)
+        forms().show(formNames::Form1, WindowShow::Normal);
 }
 
 void Form9::Command10_Click()
 {
-    notYetBuilt(Command10->text());
+    printAssignmentPage(this);
 }
 
 void Form9::Command4_Click(int index)

@@ -609,9 +609,6 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
-        QTest::newRow("页面设置") << 1 << u"Command21"_s << u"“页面设置”的功能尚未提供。"_s;
-        QTest::newRow("预览") << 1 << u"Command1"_s << u"“预览”的功能尚未提供。"_s;
-        QTest::newRow("打印") << 1 << u"Command10"_s << u"“打印”的功能尚未提供。"_s;
         QTest::newRow("清除 of the sheet") << 1 << u"Command4(1)"_s << u"“清除”的功能尚未提供。"_s;
         QTest::newRow("导出 of the list") << 2 << u"Command11"_s << u"“导出”的功能尚未提供。"_s;
         QTest::newRow("刷新") << 2 << u"Command12"_s << u"“刷新”的功能尚未提供。"_s;

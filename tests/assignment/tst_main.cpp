@@ -2,5 +2,6 @@
 
 int runTestAssignmentSheet(int, char**);
 int runTestForm9(int, char**);
+int runTestForm18(int, char**);
 
-TEST_MAIN(runTestAssignmentSheet, runTestForm9)
+TEST_MAIN(runTestAssignmentSheet, runTestForm9, runTestForm18)

@@ -1,0 +1,94 @@
+#include "sheetprint.h"
+#include "Form9.h"
+
+#include "common/capture.h"
+#include "common/sharedstate.h"
+#include "common/validation.h"
+#include "platform/database.h"
+#include "platform/dberror.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/picturebox.h"
+#include "platform/printer.h"
+#include "platform/units.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+double widthTwips(const QWidget* w)
+{
+    return pixelsToTwipsX(w->width());
+}
+
+double heightTwips(const QWidget* w)
+{
+    return pixelsToTwipsY(w->height());
+}
+
+// The window in front and maximised, as the user is to see it while the
+// page is taken; the capture itself does not depend on the screen.
+QImage captureFormPage(Form9* form)
+{
+    forms().show(form->formName(), WindowShow::Maximized);
+    QCoreApplication::processEvents();
+    return captureSheetPage(form->Frame3, form->Picture2);
+}
+
+// The orientation stored for the sheet; portrait when its row is missing.
+int storedOrientation()
+{
+    sharedRecordset1 = timetableDb.query(u"select * from pp where jb = ? order by rowid"_s, {u"f"_s});
+    const QueryResult rows = sharedRecordset1;
+    if (rows.isEmpty())
+        return Printer::Portrait;
+    return rows.value(0, u"fang"_s).toInt();
+}
+
+QString printFailure(const AppError& e)
+{
+    const QString kind = e.source() == ErrorSource::Program ? e.text() : errorKindText(e);
+    return u"打印失败（出错号码：%1）：%2"_s.arg(e.number()).arg(kind);
+}
+} // namespace
+
+QImage captureSheetPage(QWidget* page, PictureBox* box)
+{
+    box->clearPicture();
+    box->cls();
+    const double W = widthTwips(page);
+    const double H = heightTwips(page);
+    setControlBounds(box, 0, 0, W, H);
+    // The page is rendered whole in one copy: nothing on screen (another
+    // window, the viewport's edge) can reach into it.
+    blitWindowToPicture(box, 0, 0, W, H, page, 0, 0);
+    return box->capturedImage();
+}
+
+void printAssignmentPage(Form9* form)
+{
+    try {
+        const QImage page = captureFormPage(form);
+        if (!dialogs().askPlain(u"确认打印吗？"_s))
+            return;
+        Printer& p = printer();
+        p.setOrientation(storedOrientation());
+        p.paintPicture(page, pictureRectTwips(page));
+        p.endDoc();
+    } catch (const AppError& e) {
+        logError(e);
+        dialogs().inform(e.number() == printerErrorNumber ? u"可能没有安装打印机"_s : printFailure(e));
+    }
+}
+
+bool saveAssignmentPreview(Form9* form)
+{
+    captureFormPage(form);
+    if (form->Picture2->saveBitmap(programFile(u"bb.bmp"_s)))
+        return true;
+    dialogs().inform(u"无法保存预览图片“bb.bmp”：程序文件夹可能不允许写入。"_s);
+    return false;
+}
