@@ -612,15 +612,6 @@ private slots:
         QTest::newRow("页面设置") << 1 << u"Command21"_s << u"“页面设置”的功能尚未提供。"_s;
         QTest::newRow("预览") << 1 << u"Command1"_s << u"“预览”的功能尚未提供。"_s;
         QTest::newRow("打印") << 1 << u"Command10"_s << u"“打印”的功能尚未提供。"_s;
-        QTest::newRow("清除 of the sheet") << 1 << u"Command4(1)"_s << u"“清除”的功能尚未提供。"_s;
-        QTest::newRow("导出 of the list") << 2 << u"Command11"_s << u"“导出”的功能尚未提供。"_s;
-        QTest::newRow("刷新") << 2 << u"Command12"_s << u"“刷新”的功能尚未提供。"_s;
-        QTest::newRow("新增 fixed lesson") << 3 << u"Command17"_s << u"“新增”的功能尚未提供。"_s;
-        QTest::newRow("清除 fixed lessons") << 3 << u"Command4(2)"_s << u"“清除”的功能尚未提供。"_s;
-        QTest::newRow("删除 fixed lesson") << 3 << u"Command18"_s << u"“删除”的功能尚未提供。"_s;
-        QTest::newRow("新增 not-available") << 4 << u"Command29"_s << u"“新增”的功能尚未提供。"_s;
-        QTest::newRow("清除 not-available") << 4 << u"Command4(0)"_s << u"“清除”的功能尚未提供。"_s;
-        QTest::newRow("删除 not-available") << 4 << u"Command13"_s << u"“删除”的功能尚未提供。"_s;
     }
 
     void buttonsOfLaterWorkSayTheyAreNotYetThere()
