@@ -1,6 +1,7 @@
 #include "testmain.h"
 
 int runTestAssignmentSheet(int, char**);
+int runTestConditions(int, char**);
 int runTestForm9(int, char**);
 
-TEST_MAIN(runTestAssignmentSheet, runTestForm9)
+TEST_MAIN(runTestAssignmentSheet, runTestConditions, runTestForm9)
