@@ -73,11 +73,16 @@ ComboBox* typable(ComboBox* box)
     return box;
 }
 
-ListBox* tickList(QWidget* parent, const QString& name, int columns)
+// A list with a check box per item whose items run down one column and
+// continue in the next, each column as wide as its longest item, so that a
+// teacher's id and name are never cut; more columns scroll sideways.
+ListBox* tickList(QWidget* parent, const QString& name)
 {
     auto* list = newControl<ListBox>(parent, name);
     list->setCheckBoxes(true);
-    list->setColumns(columns);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
     return list;
 }
 
@@ -111,44 +116,44 @@ Form14::Form14() : Form(formNames::Form14)
 
     // Tab 0: the teachers of a group on the left; the day and period, read
     // as one sentence, and the reason on the right.
-    Frame4 = plainFrame(teacherTab, u"Frame4"_s, 120, 60, 2700, 360);
+    Frame4 = plainFrame(teacherTab, u"Frame4"_s, 120, 60, 2500, 360);
     Label3 = label(newControl<QLabel>(Frame4, u"Label3"_s, u"教研组"_s), 0, 45, 630);
     Combo9 = editableCombo(Frame4, u"Combo9"_s);
-    placeCombo(Combo9, 645, 2055);
-    List1 = tickList(teacherTab, u"List1"_s, 3);
-    List1->setGeometry(twipsRect(120, 480, 2700, 1920));
+    placeCombo(Combo9, 645, 1855);
+    List1 = tickList(teacherTab, u"List1"_s);
+    List1->setGeometry(twipsRect(120, 480, 2500, 1920));
 
-    Frame16 = plainFrame(teacherTab, u"Frame16"_s, 2920, 60, 3150, 360);
+    Frame16 = plainFrame(teacherTab, u"Frame16"_s, 2700, 60, 3250, 360);
     label(Label1.add(12, Frame16, u"星期"_s), 0, 45, 400);
     Combo11 = editableCombo(Frame16, u"Combo11"_s);
-    placeCombo(Combo11, 400, 1050);
-    label(Label1.add(13, Frame16, u"第"_s), 1470, 45, 200);
+    placeCombo(Combo11, 400, 1000);
+    label(Label1.add(13, Frame16, u"第"_s), 1420, 45, 200);
     auto* periodBox = typable(Combo1.add(2, Frame16));
-    placeCombo(periodBox, 1670, 1000);
-    label(Label1.add(10, Frame16, u"节不排"_s), 2690, 45, 460);
+    placeCombo(periodBox, 1620, 950);
+    label(Label1.add(10, Frame16, u"节不排"_s), 2590, 45, 660);
 
-    label(Label1.add(11, teacherTab, u"不排原因"_s), 2920, 600, 870);
-    typable(Combo1.add(4, teacherTab))->setGeometry(twipsRect(3790, 555, 2280, 345));
+    label(Label1.add(11, teacherTab, u"不排原因"_s), 2700, 600, 870);
+    typable(Combo1.add(4, teacherTab))->setGeometry(twipsRect(3570, 555, 2350, 345));
     Command5 = newControl<QPushButton>(teacherTab, u"Command5"_s, u"确定"_s);
-    Command5->setGeometry(twipsRect(4100, 1080, 900, 375));
-    hint(Label1.add(5, teacherTab, u"不排原因先在排课设置(集体活动动或个人事由)输入后再来选择"_s), 2920, 1600, 3150, 800);
+    Command5->setGeometry(twipsRect(3900, 1080, 900, 375));
+    hint(Label1.add(5, teacherTab, u"不排原因先在排课设置(集体活动动或个人事由)输入后再来选择"_s), 2700, 1600, 3250, 800);
 
     // Tab 1: the classes on the left; "星期 … 第 … 上 …" on the right.
     Frame9 = plainFrame(fixedTab, u"Frame9"_s, 0, 0, 6075, 2500);
-    List3 = tickList(Frame9, u"List3"_s, 2);
-    List3->setGeometry(twipsRect(120, 60, 2200, 2340));
+    List3 = tickList(Frame9, u"List3"_s);
+    List3->setGeometry(twipsRect(120, 60, 2100, 2340));
     QFrame* sentence = Frame1.add(0, Frame9);
     sentence->setFrameShape(QFrame::NoFrame);
-    sentence->setGeometry(twipsRect(2400, 60, 3660, 360));
+    sentence->setGeometry(twipsRect(2300, 60, 3640, 360));
     label(Label1.add(0, sentence, u"星期"_s), 0, 45, 400);
     placeCombo(typable(Combo1.add(0, sentence)), 400, 1000);
     label(Label1.add(1, sentence, u"第"_s), 1420, 45, 200);
-    placeCombo(typable(Combo1.add(1, sentence)), 1600, 1000);
-    label(Label1.add(2, sentence, u"上"_s), 2620, 45, 200);
-    placeCombo(typable(Combo1.add(3, sentence)), 2800, 860);
+    placeCombo(typable(Combo1.add(1, sentence)), 1620, 1000);
+    label(Label1.add(2, sentence, u"上"_s), 2640, 45, 200);
+    placeCombo(typable(Combo1.add(3, sentence)), 2840, 800);
     Command4 = newControl<QPushButton>(Frame9, u"Command4"_s, u"确定"_s);
-    Command4->setGeometry(twipsRect(3800, 900, 900, 375));
-    hint(Label1.add(3, Frame9, u"几个班一起在公共教室上课的设置成固定课"_s), 2400, 1500, 3660, 800);
+    Command4->setGeometry(twipsRect(3700, 900, 900, 375));
+    hint(Label1.add(3, Frame9, u"几个班一起在公共教室上课的设置成固定课"_s), 2300, 1500, 3640, 800);
 
     setOuterSizeTwips(6255, 3420, {6135, 2990});
     setFixedSize(size());
