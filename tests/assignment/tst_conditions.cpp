@@ -268,24 +268,25 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("sortCol"); // -1: no sort between choice and delete
+        QTest::addColumn<int>("rowAfterSort"); // where the chosen record then stands
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("gridAfter");
         QTest::addColumn<QStringList>("tableAfter");
         const QString fixedQuestion = u"确认删除此设置吗？"_s;
         const QString unavailableQuestion = u"确认删除此设置吗?"_s;
         // The other subject in the same class, day and period stays.
-        QTest::newRow("fixed lesson") << 3 << 1 << -1 << fixedQuestion
+        QTest::newRow("fixed lesson") << 3 << 1 << -1 << 1 << fixedQuestion
             << fixedTitle + QStringList{fixed1Chinese, fixed2Chinese}
             << QStringList{u"002|初一(2)|星期三|第一节|语文|张三"_s, u"001|初一(1)|星期二|第二节|语文|张三"_s};
         // Sorting on 星期 moves 初一(2)'s row first; the chosen 数学 row goes.
-        QTest::newRow("fixed lesson chosen, then sorted") << 3 << 1 << 2 << fixedQuestion
+        QTest::newRow("fixed lesson chosen, then sorted") << 3 << 1 << 2 << 2 << fixedQuestion
             << fixedTitle + QStringList{fixed1Chinese, fixed2Chinese}
             << QStringList{u"002|初一(2)|星期三|第一节|语文|张三"_s, u"001|初一(1)|星期二|第二节|语文|张三"_s};
-        QTest::newRow("not-available") << 4 << 2 << -1 << unavailableQuestion
+        QTest::newRow("not-available") << 4 << 2 << -1 << 2 << unavailableQuestion
             << QStringList{unavailableTitle, zhangMonday, liMonday}
             << QStringList{u"002|李四|星期一|第三节|教研活动"_s, u"001|张三|星期一|第二节|教研活动"_s};
         // Sorting on 节次 moves the chosen 第一节 row first; that row goes.
-        QTest::newRow("not-available chosen, then sorted") << 4 << 2 << 3 << unavailableQuestion
+        QTest::newRow("not-available chosen, then sorted") << 4 << 2 << 3 << 1 << unavailableQuestion
             << QStringList{unavailableTitle, zhangMonday, liMonday}
             << QStringList{u"002|李四|星期一|第三节|教研活动"_s, u"001|张三|星期一|第二节|教研活动"_s};
     }
@@ -295,6 +296,7 @@ private slots:
         QFETCH(int, tab);
         QFETCH(int, row);
         QFETCH(int, sortCol);
+        QFETCH(int, rowAfterSort);
         QFETCH(QString, question);
         QFETCH(QStringList, gridAfter);
         QFETCH(QStringList, tableAfter);
@@ -309,6 +311,8 @@ private slots:
         QVERIFY(grid->isSelected(row, 0) && grid->isSelected(row, grid->cols() - 1));
         if (sortCol >= 0)
             clickCell(grid, 0, sortCol, true);
+        // The highlight follows the chosen record.
+        QVERIFY(grid->isSelected(rowAfterSort, 0) && grid->isSelected(rowAfterSort, grid->cols() - 1));
 
         // No keeps the row and the choice.
         dialogs.answer(false);
