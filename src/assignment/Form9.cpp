@@ -1,4 +1,5 @@
 #include "Form9.h"
+#include "Form14.h"
 #include "assignmentstate.h"
 #include "sheetprint.h"
 #include "teachergrouping.h"
@@ -255,6 +256,11 @@ Form9::Form9() : Form(formNames::Form9)
     onEvent(List5, &ListBox::MouseDown, this, &Form9::List5_MouseDown);
     onEvent(Combo3, &ComboBox::Click, this, &Form9::Combo3_Click);
     onEvent(Combo1, &ComboBox::Click, this, &Form9::Combo1_Click);
+    onEvent(MSFlexGrid1, &FlexGrid::DblClick, this, &Form9::MSFlexGrid1_DblClick);
+    onEvent(MSFlexGrid7, &FlexGrid::Click, this, &Form9::MSFlexGrid7_Click);
+    onEvent(MSFlexGrid7, &FlexGrid::DblClick, this, &Form9::MSFlexGrid7_DblClick);
+    onEvent(MSFlexGrid4, &FlexGrid::Click, this, &Form9::MSFlexGrid4_Click);
+    onEvent(MSFlexGrid4, &FlexGrid::DblClick, this, &Form9::MSFlexGrid4_DblClick);
     drags().setDropHandler(MSFlexGrid3, [this](QWidget* source, int x, int y) { MSFlexGrid3_DragDrop(source, x, y); });
     drags().setDropHandler(MSFlexGrid2, [this](QWidget* source, int x, int y) { MSFlexGrid2_DragDrop(source, x, y); });
 
@@ -302,6 +308,8 @@ void Form9::Form_Load()
         selectListItemsFromSqlList(List1, settings->rowname);
     }
     renderAssignmentSheet(sheetControls());
+    refillFixedLessons();
+    refillAssignmentList();
 }
 
 void Form9::Form_Resize()
@@ -494,7 +502,93 @@ void Form9::MSFlexGrid2_DragDrop(QWidget* source, int x, int y)
 
 void Form9::Combo1_Click()
 {
-    // The not-available grid this choice filters comes with the conditions.
+    requireComboChoice(Combo1, u"选择教研组"_s);
+    if (failureFlag)
+        return;
+    refillUnavailable(chosenTeacherGroup(Combo1));
+}
+
+void Form9::refillAssignmentList()
+{
+    fillAssignmentListGrid(MSFlexGrid1);
+}
+
+void Form9::refillFixedLessons()
+{
+    chosenFixedLesson_.reset();
+    fillFixedLessonGrid(MSFlexGrid7);
+}
+
+void Form9::refillUnavailable(const TeacherGroup& group)
+{
+    chosenUnavailable_.reset();
+    unavailableFilter_ = group;
+    fillTeacherUnavailableGrid(MSFlexGrid4, group);
+}
+
+namespace {
+// The data row under the mouse of a click, highlighted across the grid; -1
+// for the title row, the space below the rows, or a grid without data rows.
+int clickedDataRow(FlexGrid* grid)
+{
+    const int row = grid->mouseRow();
+    if (grid->rows() < 2 || row < 1)
+        return -1;
+    grid->selectRange(row, 0, row, grid->cols() - 1);
+    return row;
+}
+
+// A double-click on a title cell sorts the rows on that column; true when
+// it did.
+bool sortOnTitle(FlexGrid* grid)
+{
+    if (grid->mouseRow() != 0 || grid->mouseCol() < 0)
+        return false;
+    grid->sortRows(grid->mouseCol());
+    return true;
+}
+
+// Highlights the row that holds the chosen record, wherever a sort took it.
+template <class Key, class KeyOfRow>
+void highlightChosen(FlexGrid* grid, const std::optional<Key>& chosen, KeyOfRow keyOfRow)
+{
+    if (!chosen)
+        return;
+    for (int r = 1; r < grid->rows(); ++r)
+        if (keyOfRow(grid, r) == *chosen) {
+            grid->selectRange(r, 0, r, grid->cols() - 1);
+            return;
+        }
+}
+} // namespace
+
+void Form9::MSFlexGrid1_DblClick()
+{
+    sortOnTitle(MSFlexGrid1);
+}
+
+void Form9::MSFlexGrid7_Click()
+{
+    if (const int row = clickedDataRow(MSFlexGrid7); row > 0)
+        chosenFixedLesson_ = fixedLessonKeyOfRow(MSFlexGrid7, row);
+}
+
+void Form9::MSFlexGrid7_DblClick()
+{
+    if (sortOnTitle(MSFlexGrid7))
+        highlightChosen(MSFlexGrid7, chosenFixedLesson_, fixedLessonKeyOfRow);
+}
+
+void Form9::MSFlexGrid4_Click()
+{
+    if (const int row = clickedDataRow(MSFlexGrid4); row > 0)
+        chosenUnavailable_ = unavailableKeyOfRow(MSFlexGrid4, row);
+}
+
+void Form9::MSFlexGrid4_DblClick()
+{
+    if (sortOnTitle(MSFlexGrid4))
+        highlightChosen(MSFlexGrid4, chosenUnavailable_, unavailableKeyOfRow);
 }
 
 void Form9::Command5_Click()
@@ -580,35 +674,80 @@ void Form9::Command10_Click()
 
 void Form9::Command4_Click(int index)
 {
-    notYetBuilt(Command4[index]->text());
+    // Whatever is cleared, and also on No, a chosen row is no longer trusted.
+    chosenFixedLesson_.reset();
+    chosenUnavailable_.reset();
+    switch (index) {
+    case 0:
+        if (!dialogs().askCritical(u"确认删除所有教师排课限制吗？"_s))
+            return;
+        clearUnavailablePeriods();
+        refillUnavailable(unavailableFilter_);
+        break;
+    case 1:
+        if (!dialogs().askCritical(u"确认删除所有分工吗（包括不可见的分工部分）？排课信息也将删除"_s))
+            return;
+        clearAllAssignments();
+        renderAssignmentSheet(sheetControls());
+        // The lists would otherwise go on showing rows that are gone.
+        refillAssignmentList();
+        refillFixedLessons();
+        break;
+    case 2:
+        if (!dialogs().askCritical(u"确认删除所有固定课设置吗？"_s))
+            return;
+        clearFixedLessons();
+        refillFixedLessons();
+        break;
+    default:
+        break;
+    }
 }
 
 void Form9::Command11_Click()
 {
-    notYetBuilt(Command11->text());
+    copyGridToClipboard(MSFlexGrid1);
 }
 
 void Form9::Command12_Click()
 {
-    notYetBuilt(Command12->text());
+    refillAssignmentList();
 }
 
 void Form9::Command17_Click()
 {
-    notYetBuilt(Command17->text());
+    if (auto* conditions = qobject_cast<Form14*>(forms().show(formNames::Form14, WindowShow::Normal)))
+        conditions->SSTab1->setTab(1);
 }
 
 void Form9::Command18_Click()
 {
-    notYetBuilt(Command18->text());
+    if (!chosenFixedLesson_) {
+        dialogs().inform(u"选中表格中删除项"_s);
+        return;
+    }
+    if (!dialogs().askCritical(u"确认删除此设置吗？"_s))
+        return;
+    deleteFixedLesson(*chosenFixedLesson_);
+    refillFixedLessons();
 }
 
 void Form9::Command29_Click()
 {
-    notYetBuilt(Command29->text());
+    if (auto* conditions = qobject_cast<Form14*>(forms().show(formNames::Form14, WindowShow::Normal))) {
+        conditions->SSTab1->setTab(0);
+        conditions->Combo9->setListIndex(0);
+    }
 }
 
 void Form9::Command13_Click()
 {
-    notYetBuilt(Command13->text());
+    if (!chosenUnavailable_) {
+        dialogs().inform(u"选中表格中删除项"_s);
+        return;
+    }
+    if (!dialogs().askCritical(u"确认删除此设置吗?"_s))
+        return;
+    deleteUnavailablePeriod(*chosenUnavailable_);
+    refillUnavailable(unavailableFilter_);
 }

@@ -1,8 +1,13 @@
 #pragma once
 #include "assignmentsheet.h"
+#include "conditions.h"
+
+#include "common/picklists.h"
 
 #include "platform/controls.h"
 #include "platform/forms.h"
+
+#include <optional>
 
 class ComboBox;
 class FlexGrid;
@@ -15,11 +20,11 @@ class QPushButton;
 class QScrollBar;
 class TabControl;
 
-// The assignment window: teacher grouping (tab 0) and the class-by-subject
-// assignment sheet (tab 1), with the captions of the assignment list, the
-// fixed lessons and the not-available periods. Groups and teachers are
-// assigned by dragging from the lists onto the grids; the work is in
-// teachergrouping.h and assignmentsheet.h.
+// The assignment window: teacher grouping (tab 0), the class-by-subject
+// assignment sheet (tab 1), the assignment list (tab 2), the fixed lessons
+// (tab 3) and the teachers' not-available periods (tab 4). Groups and
+// teachers are assigned by dragging from the lists onto the grids; the work
+// is in teachergrouping.h, assignmentsheet.h and conditions.h.
 class Form9 : public Form {
     Q_OBJECT
 public:
@@ -41,6 +46,11 @@ public:
     void List5_MouseDown();
     void MSFlexGrid2_DragDrop(QWidget* source, int x, int y);
     void Combo1_Click();
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid7_Click();
+    void MSFlexGrid7_DblClick();
+    void MSFlexGrid4_Click();
+    void MSFlexGrid4_DblClick();
 
     void Command5_Click();  // 菜单
     void Command2_Click();  // 帮助 (tab 0)
@@ -59,6 +69,17 @@ public:
     void Command18_Click(); // 删除 fixed lesson
     void Command29_Click(); // 新增 not-available period
     void Command13_Click(); // 删除 not-available period
+
+    // The three lists refilled from their tables. A refill forgets the row
+    // chosen in that grid; the not-available list shows the group's rows.
+    void refillAssignmentList();
+    void refillFixedLessons();
+    void refillUnavailable(const TeacherGroup& group);
+    // The group whose rows the not-available list shows.
+    const TeacherGroup& unavailableFilter() const { return unavailableFilter_; }
+    // The rows chosen for "删除", by their key cells; none when empty.
+    const std::optional<FixedLessonKey>& chosenFixedLesson() const { return chosenFixedLesson_; }
+    const std::optional<UnavailableKey>& chosenUnavailable() const { return chosenUnavailable_; }
 
     SheetControls sheetControls() const;
     const QString& draggedGroup() const { return draggedGroup_; }
@@ -130,6 +151,9 @@ private:
     QSizeF tabPageTwips() const;
 
     QString draggedGroup_;
+    std::optional<FixedLessonKey> chosenFixedLesson_;
+    std::optional<UnavailableKey> chosenUnavailable_;
+    TeacherGroup unavailableFilter_;
     bool draggedGroupClears_ = false; // the drag began on the list's "删除"
     DraggedTeacher draggedTeacher_;
 };

@@ -604,38 +604,6 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{u"无法打开帮助文档“教师分工.doc”：电脑上没有能打开它的程序。"_s});
     }
 
-    void buttonsOfLaterWorkSayTheyAreNotYetThere_data()
-    {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("清除 of the sheet") << 1 << u"Command4(1)"_s << u"“清除”的功能尚未提供。"_s;
-        QTest::newRow("导出 of the list") << 2 << u"Command11"_s << u"“导出”的功能尚未提供。"_s;
-        QTest::newRow("刷新") << 2 << u"Command12"_s << u"“刷新”的功能尚未提供。"_s;
-        QTest::newRow("新增 fixed lesson") << 3 << u"Command17"_s << u"“新增”的功能尚未提供。"_s;
-        QTest::newRow("清除 fixed lessons") << 3 << u"Command4(2)"_s << u"“清除”的功能尚未提供。"_s;
-        QTest::newRow("删除 fixed lesson") << 3 << u"Command18"_s << u"“删除”的功能尚未提供。"_s;
-        QTest::newRow("新增 not-available") << 4 << u"Command29"_s << u"“新增”的功能尚未提供。"_s;
-        QTest::newRow("清除 not-available") << 4 << u"Command4(0)"_s << u"“清除”的功能尚未提供。"_s;
-        QTest::newRow("删除 not-available") << 4 << u"Command13"_s << u"“删除”的功能尚未提供。"_s;
-    }
-
-    void buttonsOfLaterWorkSayTheyAreNotYetThere()
-    {
-        QFETCH(int, tab);
-        QFETCH(QString, button);
-        QFETCH(QString, message);
-        F fixture(F::Listed);
-        ScriptedDialogs dialogs;
-        Form9* form = showForm9();
-        form->SSTab1->setTab(tab);
-        auto* b = form->findChild<QPushButton*>(button);
-        QVERIFY(b);
-        QVERIFY(b->isVisible());
-        click(b);
-        QCOMPARE(dialogs.texts(), QStringList{message});
-    }
-
     void menuButtonLeavesTheWindowOpen()
     {
         F fixture(F::Listed);
