@@ -39,6 +39,7 @@ void DragController::cancel()
 
 void DragController::finish()
 {
+    QPointer<QWidget> source = source_;
     active_ = false;
     source_ = nullptr;
     qApp->removeEventFilter(this);
@@ -46,6 +47,7 @@ void DragController::finish()
         QApplication::restoreOverrideCursor();
         cursorSet_ = false;
     }
+    emit ended(source.data());
 }
 
 bool DragController::dropAt(const QPoint& globalPos)
