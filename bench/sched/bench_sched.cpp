@@ -12,6 +12,7 @@
 #include "platform/choice.h"
 #include "platform/database.h"
 #include "platform/dragdrop.h"
+#include "platform/files.h"
 #include "platform/grid.h"
 #include "scheduling/cells.h"
 #include "scheduling/pages.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -118,6 +120,15 @@ void bareSwap(const QString& cls, const QString& d1, const QString& p1, const QS
 bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const QString& teacherId)
 {
     bool fast = true;
+    // A refusal would stop the run at its message box; it is recorded and
+    // reported instead.
+    ScriptedDialogs dialogs;
+    // The mark pictures of the program folder, as the build ships them.
+    for (const auto& [name, colour] : {std::pair{u"blue.jpg"_s, QColor(Qt::blue)}, std::pair{u"green.jpg"_s, QColor(Qt::green)}}) {
+        QImage tile(16, 16, QImage::Format_RGB32);
+        tile.fill(colour);
+        tile.save(programFile(name), "JPG");
+    }
     form->Check1->setChecked(true);
     form->TreeView1_NodeClick(form->node(u"b"_s + cls));
     FlexGrid* grid = form->MSFlexGrid1;
@@ -144,11 +155,21 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
                     marks += grid->cellPicture(r, c).isNull() ? 0 : 1;
             drags().cancel();
         });
+    // The floor: the class's lessons, then for every slot the teacher's
+    // lessons each exchange would meet, by the teacher index.
     const double marksFloor = medianMs([&] {
-        const QueryResult own = timetableDb.query(u"select an, bn, tn, wk, rm from pn where cn = ?"_s, {cls});
+        const QueryResult own = timetableDb.query(u"select an, bn, tn from pn where cn = ?"_s, {cls});
+        QStringList sourceTeachers;
         for (int i = 0; i < own.rowCount(); ++i)
-            timetableDb.query(u"select tn, wk, rm from pn where an = ? and bn = ? and cn <> ?"_s,
-                              {own.text(i, 0), own.text(i, 1), cls});
+            if (own.text(i, 0) == fullDay && own.text(i, 1) == fullPeriod)
+                sourceTeachers << own.text(i, 2);
+        for (int i = 0; i < own.rowCount(); ++i) {
+            for (const QString& t : sourceTeachers)
+                timetableDb.query(u"select wk, rm from pn where tn = ? and an = ? and bn = ?"_s,
+                                  {t, own.text(i, 0), own.text(i, 1)});
+            timetableDb.query(u"select wk, rm from pn where tn = ? and an = ? and bn = ?"_s,
+                              {own.text(i, 2), fullDay, fullPeriod});
+        }
     });
     fast &= report("swap marks of a class-cell drag start", marksMs, marksFloor, 100);
     std::printf("|   (%d cells marked) | | | | |\n", marks);
@@ -170,12 +191,14 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     }
     const QRect item = form->List3->visualItemRect(form->List3->item(subjectRow));
     const QPoint itemAt = form->List3->viewport()->mapTo(form->List3, item.center());
-    const double placeMs = medianMs(
-        [&] {
-            form->List3_MouseDown(itemAt.x(), itemAt.y());
-            drags().dropOn(grid, cellPoint(grid, free.row, free.col));
-        },
-        [&] { timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s, {cls, freeDay, freePeriod}); });
+    form->List3_MouseDown(itemAt.x(), itemAt.y());
+    const double placeMs = medianMs([&] { drags().dropOn(grid, cellPoint(grid, free.row, free.col)); },
+                                    [&] {
+                                        timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s,
+                                                            {cls, freeDay, freePeriod});
+                                        form->List3_MouseDown(itemAt.x(), itemAt.y());
+                                    });
+    drags().cancel();
     const double placeFloor = medianMs(
         [&] {
             Transaction tx(timetableDb);
@@ -189,13 +212,21 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     fast &= report("drop of a subject that places it", placeMs, placeFloor, 50);
 
     // Swapping: the full cell onto the free one and back, one swap a run.
+    // Only the drop is timed; the press that begins the next drag (and
+    // draws its marks) comes between the runs.
     bool forth = true;
-    const double swapMs = medianMs([&] {
-        const GridCell from = forth ? full : free, to = forth ? free : full;
+    const auto pressClassCell = [&] {
+        const GridCell from = forth ? full : free;
         form->MSFlexGrid1_MouseDown(cellPoint(grid, from.row, from.col).x(), cellPoint(grid, from.row, from.col).y());
-        drags().dropOn(grid, cellPoint(grid, to.row, to.col));
-        forth = !forth;
-    });
+    };
+    pressClassCell();
+    const double swapMs = medianMs(
+        [&] {
+            drags().dropOn(grid, cellPoint(grid, forth ? free.row : full.row, forth ? free.col : full.col));
+            forth = !forth;
+        },
+        pressClassCell);
+    drags().cancel();
     forth = true;
     const double swapFloor = medianMs([&] {
         if (forth)
@@ -231,12 +262,19 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     }
     forth = true;
     QString refusal;
-    const double moveMs = medianMs([&] {
-        const GridCell from = forth ? lesson : hole, to = forth ? hole : lesson;
+    const auto pressTeacherCell = [&] {
+        const GridCell from = forth ? lesson : hole;
         form->MSFlexGrid2_MouseDown(cellPoint(tgrid, from.row, from.col).x(), cellPoint(tgrid, from.row, from.col).y());
-        drags().dropOn(tgrid, cellPoint(tgrid, to.row, to.col));
-        forth = !forth;
-    });
+    };
+    pressTeacherCell();
+    const double moveMs = medianMs(
+        [&] {
+            const GridCell to = forth ? hole : lesson;
+            drags().dropOn(tgrid, cellPoint(tgrid, to.row, to.col));
+            forth = !forth;
+        },
+        pressTeacherCell);
+    drags().cancel();
     const bool moved = tgrid->text(lesson.row, lesson.col).trimmed().isEmpty() !=
                        tgrid->text(hole.row, hole.col).trimmed().isEmpty();
     const QString lessonDay = tgrid->text(0, lesson.col), lessonPeriod = tgrid->text(lesson.row, 1);
@@ -252,7 +290,9 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     fast &= report("drop of a teacher's lesson that moves it", moveMs, moveFloor, 50);
     if (!moved)
         std::printf("|   (the teacher's lesson did not move) | | | | |\n");
-    return fast;
+    for (const QString& text : dialogs.texts())
+        std::printf("refused: %s\n", qPrintable(text));
+    return fast && dialogs.texts().isEmpty();
 }
 } // namespace
 
@@ -312,7 +352,15 @@ int main(int argc, char** argv)
                        form->TreeView1_NodeClick(placeNode);
                    }) / 3,
                    floorMs, 100);
-    fast &= benchDrags(form, cls, teacher, teacherId);
+    // The drags want a class and a teacher whose lessons no lock holds.
+    const QString freeClass = firstValue(u"select cn from pn where cn not in (select cn from pn where lk = 'y') "
+                                         "group by cn order by count(*) desc, cn limit 1"_s);
+    const QString freeTeacher = firstValue(
+        u"select tn from pn where tn <> '无教师' and tn not in (select tn from pn where lk = 'y') "
+        "and cn not in (select cn from pn where lk = 'y') group by tn order by count(*) desc, tn limit 1"_s);
+    const QString freeTeacherId = firstValue(u"select id from tn where tn = ? order by id limit 1"_s, {freeTeacher});
+    std::printf("|   (drags: class %s, teacher %s) | | | | |\n", qPrintable(freeClass), qPrintable(freeTeacher));
+    fast &= benchDrags(form, freeClass, freeTeacher, freeTeacherId);
     forms().destroyAll();
     return fast ? 0 : 2;
 }
