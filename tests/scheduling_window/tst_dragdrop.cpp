@@ -260,6 +260,24 @@ private slots:
         QCOMPARE(form->draggedSubject, QString());
     }
 
+    void theSubjectListKeepsItsItemWhileTheMouseMovesOverIt()
+    {
+        DragSchool school;
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        clickNode(form, u"b"_s + c1);
+        pressSubject(form, u"美术"_s);
+        const int picked = form->List3->currentRow();
+        QCOMPARE(form->List3->list(picked), u"美术"_s);
+        // On its way to the page the pointer crosses the items above.
+        for (int row = picked; row >= 0; --row)
+            QTest::mouseMove(form->List3->viewport(), form->List3->visualItemRect(form->List3->item(row)).center());
+        QTest::mouseMove(form->List3->viewport(), QPoint(5, -20));
+        QCOMPARE(form->List3->currentRow(), picked);
+        dropOnCell(form->List3, form->MSFlexGrid1, Second, Mon);
+        QCOMPARE(lessonsOf(c1, u"星期一"_s, u"第二节"_s), QStringList{u"美术|王五|y|y||每周"_s});
+    }
+
     void aConflictingPlacementTurnsItsCellRed()
     {
         DragSchool school;
