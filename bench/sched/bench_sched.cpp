@@ -1,5 +1,6 @@
 // Times the scheduling window on the large school: building a class, a
-// teacher and a place page, and switching pages by a click on the tree. Each
+// teacher and a place page, switching pages by a click on the tree, the
+// swap marks of a drag start, and the drops that place, swap and move. Each
 // figure is the median of its runs, printed beside its floor (the database
 // reads of the same page alone) and the time it must stay under.
 
@@ -8,14 +9,19 @@
 #include "timetablefixture.h"
 
 #include "scheduling/Form8.h"
+#include "platform/choice.h"
 #include "platform/database.h"
+#include "platform/dragdrop.h"
+#include "platform/files.h"
 #include "platform/grid.h"
 #include "scheduling/cells.h"
 #include "scheduling/pages.h"
 #include "school.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -36,7 +42,7 @@ QString firstValue(const QString& sql, const QVariantList& params = {})
     return r.isEmpty() ? QString() : r.text(0, 0);
 }
 
-double medianMs(const std::function<void()>& step)
+double medianMs(const std::function<void()>& step, const std::function<void()>& between = {})
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -44,6 +50,8 @@ double medianMs(const std::function<void()>& step)
         timer.start();
         step();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (between)
+            between();
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -76,6 +84,215 @@ int filledCells(const FlexGrid* grid)
         for (int c = 2; c < grid->cols(); ++c)
             filled += grid->text(r, c).trimmed().isEmpty() ? 0 : 1;
     return filled;
+}
+// The centre of a grid cell in pixels of the grid.
+QPoint cellPoint(const FlexGrid* grid, int row, int col)
+{
+    return grid->cellRect(row, col).center();
+}
+
+// The first body cell of a lesson period whose text is (or is not) empty.
+GridCell findCell(const FlexGrid* grid, bool empty)
+{
+    for (int r = 1; r < grid->rows(); ++r) {
+        if (grid->text(r, 1).trimmed().isEmpty() || grid->text(r, 2) == grid->text(r, 1))
+            continue;
+        for (int c = 2; c < grid->cols(); ++c)
+            if (grid->text(r, c).trimmed().isEmpty() == empty)
+                return {r, c};
+    }
+    return {};
+}
+
+// What one swap writes at least: the two groups of rows exchanged through a
+// tag, in one transaction.
+void bareSwap(const QString& cls, const QString& d1, const QString& p1, const QString& d2, const QString& p2)
+{
+    Transaction tx(timetableDb);
+    timetableDb.execute(u"update pn set an = '*' where cn = ? and an = ? and bn = ?"_s, {cls, d1, p1});
+    timetableDb.execute(u"update pn set an = ?, bn = ? where cn = ? and an = ? and bn = ?"_s, {d1, p1, cls, d2, p2});
+    timetableDb.execute(u"update pn set an = ?, bn = ? where cn = ? and an = '*' and bn = ?"_s, {d2, p2, cls, p1});
+    tx.commit();
+}
+
+// The swap marks of a drag start and the drops of the class and teacher
+// grids, each beside the least database work giving the same result.
+bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const QString& teacherId)
+{
+    bool fast = true;
+    // A refusal would stop the run at its message box; it is recorded and
+    // reported instead.
+    ScriptedDialogs dialogs;
+    // The mark pictures of the program folder, as the build ships them.
+    for (const auto& [name, colour] : {std::pair{u"blue.jpg"_s, QColor(Qt::blue)}, std::pair{u"green.jpg"_s, QColor(Qt::green)}}) {
+        QImage tile(16, 16, QImage::Format_RGB32);
+        tile.fill(colour);
+        tile.save(programFile(name), "JPG");
+    }
+    form->Check1->setChecked(true);
+    form->TreeView1_NodeClick(form->node(u"b"_s + cls));
+    FlexGrid* grid = form->MSFlexGrid1;
+    const GridCell full = findCell(grid, false);
+    const GridCell free = findCell(grid, true);
+    if (!full.isValid() || !free.isValid()) {
+        std::printf("no cells to drag\n");
+        return false;
+    }
+    const QString fullDay = grid->text(0, full.col), fullPeriod = grid->text(full.row, 1);
+    const QString freeDay = grid->text(0, free.col), freePeriod = grid->text(free.row, 1);
+
+    // Marks: the class's lessons, and for each of its slots the lessons of
+    // other classes there, which the conflict tests weigh.
+    int marks = 0;
+    const double marksMs = medianMs(
+        [&] {
+            form->MSFlexGrid1_MouseDown(cellPoint(grid, full.row, full.col).x(), cellPoint(grid, full.row, full.col).y());
+        },
+        [&] {
+            marks = 0;
+            for (int r = 1; r < grid->rows(); ++r)
+                for (int c = 2; c < grid->cols(); ++c)
+                    marks += grid->cellPicture(r, c).isNull() ? 0 : 1;
+            drags().cancel();
+        });
+    // The floor: the class's lessons, then for every slot the teacher's
+    // lessons each exchange would meet, by the teacher index.
+    const double marksFloor = medianMs([&] {
+        const QueryResult own = timetableDb.query(u"select an, bn, tn from pn where cn = ?"_s, {cls});
+        QStringList sourceTeachers;
+        for (int i = 0; i < own.rowCount(); ++i)
+            if (own.text(i, 0) == fullDay && own.text(i, 1) == fullPeriod)
+                sourceTeachers << own.text(i, 2);
+        for (int i = 0; i < own.rowCount(); ++i) {
+            for (const QString& t : sourceTeachers)
+                timetableDb.query(u"select wk, rm from pn where tn = ? and an = ? and bn = ?"_s,
+                                  {t, own.text(i, 0), own.text(i, 1)});
+            timetableDb.query(u"select wk, rm from pn where tn = ? and an = ? and bn = ?"_s,
+                              {own.text(i, 2), fullDay, fullPeriod});
+        }
+    });
+    fast &= report("swap marks of a class-cell drag start", marksMs, marksFloor, 100);
+    std::printf("|   (%d cells marked) | | | | |\n", marks);
+
+    // Placing: the subject list's drag onto the free cell, the lesson deleted
+    // again between runs.
+    QString subject;
+    int subjectRow = -1;
+    for (int i = 0; i < form->List3->count() && subjectRow < 0; ++i) {
+        const QString kn = form->List3->list(i);
+        if (!firstValue(u"select tn from fn where cn = ? and kn = ? and tn <> '无教师'"_s, {cls, kn}).isEmpty()) {
+            subject = kn;
+            subjectRow = i;
+        }
+    }
+    if (subjectRow < 0) {
+        std::printf("no subject to place\n");
+        return false;
+    }
+    const QRect item = form->List3->visualItemRect(form->List3->item(subjectRow));
+    const QPoint itemAt = form->List3->viewport()->mapTo(form->List3, item.center());
+    form->List3_MouseDown(itemAt.x(), itemAt.y());
+    const double placeMs = medianMs([&] { drags().dropOn(grid, cellPoint(grid, free.row, free.col)); },
+                                    [&] {
+                                        timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s,
+                                                            {cls, freeDay, freePeriod});
+                                        form->List3_MouseDown(itemAt.x(), itemAt.y());
+                                    });
+    drags().cancel();
+    const double placeFloor = medianMs(
+        [&] {
+            Transaction tx(timetableDb);
+            timetableDb.query(u"select kn, wkn, wk from pn where cn = ? and an = ? and bn = ?"_s,
+                              {cls, freeDay, freePeriod});
+            timetableDb.execute(u"insert into pn (cn, an, bn, kn, wkn) values (?, ?, ?, ?, '每周')"_s,
+                                {cls, freeDay, freePeriod, subject});
+            tx.commit();
+        },
+        [&] { timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s, {cls, freeDay, freePeriod}); });
+    fast &= report("drop of a subject that places it", placeMs, placeFloor, 50);
+
+    // Swapping: the full cell onto the free one and back, one swap a run.
+    // Only the drop is timed; the press that begins the next drag (and
+    // draws its marks) comes between the runs.
+    bool forth = true;
+    const auto pressClassCell = [&] {
+        const GridCell from = forth ? full : free;
+        form->MSFlexGrid1_MouseDown(cellPoint(grid, from.row, from.col).x(), cellPoint(grid, from.row, from.col).y());
+    };
+    pressClassCell();
+    const double swapMs = medianMs(
+        [&] {
+            drags().dropOn(grid, cellPoint(grid, forth ? free.row : full.row, forth ? free.col : full.col));
+            forth = !forth;
+        },
+        pressClassCell);
+    drags().cancel();
+    forth = true;
+    const double swapFloor = medianMs([&] {
+        if (forth)
+            bareSwap(cls, fullDay, fullPeriod, freeDay, freePeriod);
+        else
+            bareSwap(cls, freeDay, freePeriod, fullDay, fullPeriod);
+        forth = !forth;
+    });
+    fast &= report("drop of a class cell that swaps two slots", swapMs, swapFloor, 50);
+
+    // Moving: the teacher's lesson to a free cell of the teacher page and back.
+    form->TreeView1_NodeClick(form->node(u"j"_s + teacherId + teacher));
+    FlexGrid* tgrid = form->MSFlexGrid2;
+    GridCell lesson;
+    QString lessonClass;
+    for (int r = 1; r < tgrid->rows() && !lesson.isValid(); ++r)
+        for (int c = 2; c < tgrid->cols() && !lesson.isValid(); ++c) {
+            const QString day = tgrid->text(0, c), period = tgrid->text(r, 1);
+            const QueryResult rows = timetableDb.query(
+                u"select cn from pn where tn = ? and an = ? and bn = ? and lk <> 'y'"_s, {teacher, day, period});
+            const QueryResult locked = timetableDb.query(
+                u"select 1 from pn where an = ? and bn = ? and lk = 'y' and cn in (select cn from pn where tn = ?)"_s,
+                {day, period, teacher});
+            if (rows.rowCount() == 1 && locked.isEmpty()) {
+                lesson = {r, c};
+                lessonClass = rows.text(0, 0);
+            }
+        }
+    const GridCell hole = findCell(tgrid, true);
+    if (!lesson.isValid() || !hole.isValid()) {
+        std::printf("no teacher lesson to move\n");
+        return false;
+    }
+    forth = true;
+    QString refusal;
+    const auto pressTeacherCell = [&] {
+        const GridCell from = forth ? lesson : hole;
+        form->MSFlexGrid2_MouseDown(cellPoint(tgrid, from.row, from.col).x(), cellPoint(tgrid, from.row, from.col).y());
+    };
+    pressTeacherCell();
+    const double moveMs = medianMs(
+        [&] {
+            const GridCell to = forth ? hole : lesson;
+            drags().dropOn(tgrid, cellPoint(tgrid, to.row, to.col));
+            forth = !forth;
+        },
+        pressTeacherCell);
+    drags().cancel();
+    const bool moved = tgrid->text(lesson.row, lesson.col).trimmed().isEmpty() !=
+                       tgrid->text(hole.row, hole.col).trimmed().isEmpty();
+    const QString lessonDay = tgrid->text(0, lesson.col), lessonPeriod = tgrid->text(lesson.row, 1);
+    const QString holeDay = tgrid->text(0, hole.col), holePeriod = tgrid->text(hole.row, 1);
+    forth = true;
+    const double moveFloor = medianMs([&] {
+        if (forth)
+            bareSwap(lessonClass, lessonDay, lessonPeriod, holeDay, holePeriod);
+        else
+            bareSwap(lessonClass, holeDay, holePeriod, lessonDay, lessonPeriod);
+        forth = !forth;
+    });
+    fast &= report("drop of a teacher's lesson that moves it", moveMs, moveFloor, 50);
+    if (!moved)
+        std::printf("|   (the teacher's lesson did not move) | | | | |\n");
+    for (const QString& text : dialogs.texts())
+        std::printf("refused: %s\n", qPrintable(text));
+    return fast && dialogs.texts().isEmpty();
 }
 } // namespace
 
@@ -135,6 +352,15 @@ int main(int argc, char** argv)
                        form->TreeView1_NodeClick(placeNode);
                    }) / 3,
                    floorMs, 100);
+    // The drags want a class and a teacher whose lessons no lock holds.
+    const QString freeClass = firstValue(u"select cn from pn where cn not in (select cn from pn where lk = 'y') "
+                                         "group by cn order by count(*) desc, cn limit 1"_s);
+    const QString freeTeacher = firstValue(
+        u"select tn from pn where tn <> '无教师' and tn not in (select tn from pn where lk = 'y') "
+        "and cn not in (select cn from pn where lk = 'y') group by tn order by count(*) desc, tn limit 1"_s);
+    const QString freeTeacherId = firstValue(u"select id from tn where tn = ? order by id limit 1"_s, {freeTeacher});
+    std::printf("|   (drags: class %s, teacher %s) | | | | |\n", qPrintable(freeClass), qPrintable(freeTeacher));
+    fast &= benchDrags(form, freeClass, freeTeacher, freeTeacherId);
     forms().destroyAll();
     return fast ? 0 : 2;
 }

@@ -39,6 +39,7 @@ void DragController::cancel()
 
 void DragController::finish()
 {
+    QPointer<QWidget> source = source_;
     active_ = false;
     source_ = nullptr;
     qApp->removeEventFilter(this);
@@ -46,6 +47,7 @@ void DragController::finish()
         QApplication::restoreOverrideCursor();
         cursorSet_ = false;
     }
+    emit ended(source.data());
 }
 
 bool DragController::dropAt(const QPoint& globalPos)
@@ -84,6 +86,14 @@ bool DragController::dropOn(QWidget* widget, const QPoint& pos)
 
 bool DragController::eventFilter(QObject* watched, QEvent* event)
 {
+    // While the button is held the source takes the mouse moves; a list or
+    // grid would move its current item or selection after the pointer. The
+    // drag is the only thing the pointer does now.
+    if (active_ && event->type() == QEvent::MouseMove && watched->isWidgetType() && source_) {
+        auto* receiver = static_cast<QWidget*>(watched);
+        if (receiver == source_ || source_->isAncestorOf(receiver))
+            return true;
+    }
     if (active_ && event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
         // The release goes to the widget that took the press (the source, or
         // a part of it such as a viewport); the drop goes to the control

@@ -38,6 +38,10 @@ public:
     bool dropAt(const QPoint& globalPos);
     bool dropOn(QWidget* widget, const QPoint& pos);
 
+signals:
+    // The drag is over, dropped or not; emitted before a drop's handler runs.
+    void ended(QWidget* source);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,8 @@
 #include "cells.h"
 #include "lessons.h"
 #include "pages.h"
+#include "slotswap.h"
+#include "swapmarks.h"
 
 #include "common/grids.h"
 #include "common/picklists.h"
@@ -9,6 +11,7 @@
 #include "common/validation.h"
 #include "platform/choice.h"
 #include "platform/dialogs.h"
+#include "platform/dragdrop.h"
 #include "platform/documents.h"
 #include "platform/events.h"
 #include "platform/files.h"
@@ -19,7 +22,9 @@
 #include "platform/units.h"
 #include "shell/timetablecopy.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +183,52 @@ QString helpDocument()
 {
     return programFile(u"教师排课.doc"_s);
 }
+
+// A body cell of a page grid: below the day names, right of the period
+// names. Presses and drops elsewhere are no business of the handlers.
+bool isBodyCell(const FlexGrid* grid, const GridCell& cell)
+{
+    return cell.isValid() && cell.row >= 1 && cell.col >= 2 && cell.row < grid->rows() && cell.col < grid->cols();
+}
+
+// Runs the handler when the control gets the focus from the mouse or the
+// keyboard's Tab: a focus set from code (a message box giving it back, the
+// window's own moves) is no user entering the box.
+class UserFocusFilter : public QObject {
+public:
+    UserFocusFilter(QWidget* control, std::function<void()> handler)
+        : QObject(control), handler_(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                guarded(handler_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+QPixmap markPicture(SwapMark mark)
+{
+    // Read afresh at every drag: the pictures are files of the program
+    // folder, and a missing one leaves its cells unmarked.
+    return QPixmap(programFile(mark == SwapMark::Blue ? u"blue.jpg"_s : u"green.jpg"_s));
+}
+
+void showCell(FlexGrid* grid, int row, int col, const CellView& cell)
+{
+    grid->setText(row, col, cell.text);
+    grid->setCellBackColor(row, col, cell.red ? colours::red : 0);
+}
 } // namespace
 
 Form8::Form8() : Form(formNames::Form8)
@@ -303,7 +354,7 @@ Form8::Form8() : Form(formNames::Form8)
     onEvent(Option4, &QRadioButton::clicked, this, &Form8::Option4_Click);
     onEvent(Option5, &QRadioButton::clicked, this, &Form8::Option5_Click);
     onEvent(Option6, &QRadioButton::clicked, this, &Form8::Option6_Click);
-    onGotFocus(Text5, this, &Form8::Text5_GotFocus);
+    new UserFocusFilter(Text5, [this] { Text5_GotFocus(); });
     onEvent(Combo4, &ComboBox::Click, this, &Form8::Combo4_Click);
 
     onEvent(Command18, &QPushButton::clicked, this, &Form8::Command18_Click);
@@ -321,8 +372,24 @@ Form8::Form8() : Form(formNames::Form8)
     onEvent(Command13, &QPushButton::clicked, this, &Form8::Command13_Click);
     onEvent(Command16, &QPushButton::clicked, this, &Form8::Command16_Click);
     onEvent(Command10, &QPushButton::clicked, this, &Form8::Command10_Click);
-    // The drags from the subject list, the drops on the grids, their
-    // double-clicks and marks (and so Check1's effect) come with placing.
+    onEvent(Check1, &QCheckBox::clicked, this, &Form8::Check1_Click);
+
+    onEvent(List3, &ListBox::MouseDown, this,
+            [this](Qt::MouseButton, const QPoint& pos) { List3_MouseDown(pos.x(), pos.y()); });
+    onEvent(MSFlexGrid1, &FlexGrid::MouseDown, this,
+            [this](Qt::MouseButton, const QPoint& pos) { MSFlexGrid1_MouseDown(pos.x(), pos.y()); });
+    onEvent(MSFlexGrid2, &FlexGrid::MouseDown, this,
+            [this](Qt::MouseButton, const QPoint& pos) { MSFlexGrid2_MouseDown(pos.x(), pos.y()); });
+    onEvent(MSFlexGrid1, &FlexGrid::DblClick, this, &Form8::MSFlexGrid1_DblClick);
+    onEvent(MSFlexGrid2, &FlexGrid::DblClick, this, &Form8::MSFlexGrid2_DblClick);
+    drags().setDropHandler(MSFlexGrid1, [this](QWidget* source, int x, int y) { MSFlexGrid1_DragDrop(source, x, y); });
+    drags().setDropHandler(MSFlexGrid2, [this](QWidget* source, int x, int y) { MSFlexGrid2_DragDrop(source, x, y); });
+    // The marks guide one drag only: when it ends, dropped or not, the grid
+    // it came from shows its cells plain again.
+    onEvent(&drags(), &DragController::ended, this, [this](QWidget* source) {
+        if (source == MSFlexGrid1 || source == MSFlexGrid2)
+            clearGridMarks(static_cast<FlexGrid*>(source));
+    });
 }
 
 void Form8::Form_Load()
@@ -407,7 +474,8 @@ void Form8::fillPlaceCombo()
 {
     Combo4->clear();
     Combo4->addItem(u"默认"_s);
-    sharedRecordset1 = timetableDb.query(u"select rm from rm order by id, rowid"_s);
+    // A place row not yet named is no place a lesson can be held in.
+    sharedRecordset1 = timetableDb.query(u"select rm from rm where rm <> '' order by id, rowid"_s);
     for (int i = 0; i < sharedRecordset1.rowCount(); ++i)
         Combo4->addItem(sharedRecordset1.text(i, 0));
 }
@@ -766,4 +834,319 @@ void Form8::Command16_Click()
 void Form8::Command10_Click()
 {
     forms().show(formNames::Form4, WindowShow::Normal);
+}
+
+void Form8::clearGridMarks(FlexGrid* grid)
+{
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 2; c < grid->cols(); ++c)
+            if (!grid->cellPicture(r, c).isNull())
+                grid->clearCellPicture(r, c);
+}
+
+void Form8::showMarks(FlexGrid* grid, const QVector<CellMark>& marks)
+{
+    const QPixmap blue = markPicture(SwapMark::Blue);
+    const QPixmap green = markPicture(SwapMark::Green);
+    for (const CellMark& m : marks) {
+        const QPixmap& picture = m.mark == SwapMark::Blue ? blue : green;
+        if (!picture.isNull())
+            grid->setCellPicture(m.row, m.col, picture);
+    }
+}
+
+void Form8::Check1_Click()
+{
+    if (!Check1->isChecked())
+        clearGridMarks(MSFlexGrid1);
+}
+
+bool Form8::refusedPeriod(const QString& period, bool quiet)
+{
+    const QString refusal = publicPeriodRefusal(period);
+    if (refusal.isEmpty())
+        return false;
+    if (!quiet)
+        dialogs().inform(refusal);
+    return true;
+}
+
+bool Form8::secondPressOf(FlexGrid* grid, int row, int col)
+{
+    const bool again = grid == lastPressGrid_ && row == lastPressRow_ && col == lastPressCol_ && lastPress_.isValid()
+                    && lastPress_.elapsed() <= QApplication::doubleClickInterval();
+    lastPressGrid_ = grid;
+    lastPressRow_ = row;
+    lastPressCol_ = col;
+    lastPress_.start();
+    return again;
+}
+
+void Form8::List3_MouseDown(int x, int y)
+{
+    if (currentClass.isEmpty() || pageKind != u"b"_s) {
+        dialogs().inform(u"选择班级"_s);
+        return;
+    }
+    // The item under the mouse; a press below the last item carries none.
+    const int index = List3->indexAt(List3->viewport()->mapFrom(List3, QPoint(x, y))).row();
+    draggedSubject = index >= 0 ? trimBlanks(List3->list(index)) : QString();
+    draggedDeletes_ = pseudoItemAt(List3, index) == PseudoItem::Delete;
+    drags().begin(List3, QCursor(Qt::DragCopyCursor));
+}
+
+void Form8::MSFlexGrid1_MouseDown(int x, int y)
+{
+    FlexGrid* grid = MSFlexGrid1;
+    const GridCell cell = grid->cellAt(x, y);
+    if (!isBodyCell(grid, cell))
+        return;
+    // The second press of a double-click does not say again what the
+    // first one said.
+    const bool quiet = secondPressOf(grid, cell.row, cell.col);
+    if (currentClass.isEmpty()) {
+        if (!quiet)
+            dialogs().inform(u"选择班级"_s);
+        return;
+    }
+    dragSourceRow = cell.row;
+    dragSourceCol = cell.col;
+    dragSourceDay = grid->text(0, cell.col);
+    dragSourcePeriod = grid->text(cell.row, 1);
+    if (refusedPeriod(dragSourcePeriod, quiet))
+        return;
+    drags().begin(grid);
+    clearGridMarks(grid);
+    showMarks(grid, classSwapMarks(grid, currentClass, dragSourceDay, dragSourcePeriod, Check1->isChecked()));
+}
+
+void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
+{
+    FlexGrid* grid = MSFlexGrid1;
+    const GridCell cell = grid->cellAt(x, y);
+    if (!isBodyCell(grid, cell))
+        return;
+    if (currentClass.isEmpty()) {
+        dialogs().inform(u"选择班级"_s);
+        return;
+    }
+    dropTargetRow = cell.row;
+    dropTargetCol = cell.col;
+    dropTargetDay = grid->text(0, cell.col);
+    dropTargetPeriod = grid->text(cell.row, 1);
+    if (refusedPeriod(dropTargetPeriod))
+        return;
+
+    if (source == List3) {
+        if (draggedSubject.isEmpty())
+            return;
+        if (draggedDeletes_) {
+            deleteCellLessons(currentClass, dropTargetDay, dropTargetPeriod);
+            draggedSubject.clear();
+            showCell(grid, cell.row, cell.col, CellView{});
+            return;
+        }
+        // The place is read at the drop; without a choice there is none to hold the lesson in.
+        if (chosenIndex(Combo4) < 0 || Combo4->text().isEmpty()) {
+            dialogs().inform(u"选择地点"_s);
+            return;
+        }
+        // While "特定周次" is chosen the box is read at every drop, whatever an
+        // earlier drop left in the pattern.
+        if (Option6->isChecked())
+            weekPattern = trimBlanks(Text5->text());
+        const QString place = Combo4->text();
+        const Placement p =
+            placeSubject(currentClass, dropTargetDay, dropTargetPeriod, draggedSubject, weekPattern, Text5->text(), place);
+        if (p.tried) {
+            lessonPlaceKey = place == u"默认"_s ? currentClass : place;
+            draggedSubject.clear();
+        }
+        showCell(grid, cell.row, cell.col, p.cell);
+        if (!p.refusal.isEmpty())
+            dialogs().inform(p.refusal);
+        return;
+    }
+
+    if (source == grid) {
+        if (grid->text(dragSourceRow, dragSourceCol) == grid->text(cell.row, cell.col))
+            return;
+        const SwapOutcome o =
+            swapClassCells(currentClass, dragSourceDay, dragSourcePeriod, dropTargetDay, dropTargetPeriod);
+        if (!o.refusal.isEmpty()) {
+            dialogs().inform(o.refusal);
+            return;
+        }
+        showCell(grid, cell.row, cell.col, o.target);
+        showCell(grid, dragSourceRow, dragSourceCol, o.source);
+    }
+}
+
+void Form8::MSFlexGrid2_MouseDown(int x, int y)
+{
+    FlexGrid* grid = MSFlexGrid2;
+    const GridCell cell = grid->cellAt(x, y);
+    if (!isBodyCell(grid, cell))
+        return;
+    // The second press of a double-click does not say again what the
+    // first one said.
+    const bool quiet = secondPressOf(grid, cell.row, cell.col);
+    if (currentTeacher.isEmpty()) {
+        if (!quiet)
+            dialogs().inform(u"选择教师"_s);
+        return;
+    }
+    dragSourceRow = cell.row;
+    dragSourceCol = cell.col;
+    dragSourceDay = grid->text(0, cell.col);
+    dragSourcePeriod = grid->text(cell.row, 1);
+    if (refusedPeriod(dragSourcePeriod, quiet))
+        return;
+    drags().begin(grid);
+    clearGridMarks(grid);
+    showMarks(grid, teacherSwapMarks(grid, currentTeacher, cell.row, cell.col, Check1->isChecked()));
+}
+
+void Form8::MSFlexGrid2_DragDrop(QWidget* source, int x, int y)
+{
+    FlexGrid* grid = MSFlexGrid2;
+    const GridCell cell = grid->cellAt(x, y);
+    if (!isBodyCell(grid, cell))
+        return;
+    if (currentTeacher.isEmpty()) {
+        dialogs().inform(u"选择教师"_s);
+        return;
+    }
+    // Only the teacher grid's own cells are moved here.
+    if (source != grid)
+        return;
+    dropTargetRow = cell.row;
+    dropTargetCol = cell.col;
+    dropTargetDay = grid->text(0, cell.col);
+    dropTargetPeriod = grid->text(cell.row, 1);
+    if (refusedPeriod(dropTargetPeriod))
+        return;
+    const QString sourceText = grid->text(dragSourceRow, dragSourceCol);
+    if (sourceText == grid->text(cell.row, cell.col))
+        return;
+    if (trimBlanks(sourceText).isEmpty()) {
+        dialogs().inform(u"选择教师后向空白处调"_s);
+        return;
+    }
+    if (!trimBlanks(grid->text(cell.row, cell.col)).isEmpty()) {
+        dialogs().inform(u"只能向空白处调"_s);
+        return;
+    }
+    const SwapOutcome o =
+        moveTeacherLessonChecked(currentTeacher, dragSourceDay, dragSourcePeriod, dropTargetDay, dropTargetPeriod);
+    if (!o.refusal.isEmpty()) {
+        dialogs().inform(o.refusal);
+        return;
+    }
+    // Both cells are written anew from the lessons now in their slots.
+    const struct {
+        int row, col;
+        QString day, period;
+    } cells[] = {{dragSourceRow, dragSourceCol, dragSourceDay, dragSourcePeriod},
+                 {cell.row, cell.col, dropTargetDay, dropTargetPeriod}};
+    for (const auto& c : cells) {
+        grid->setText(c.row, c.col, QString());
+        grid->setCellBackColor(c.row, c.col, 0);
+        for (const PageLesson& l : teacherCellLessons(currentTeacher, c.day, c.period))
+            addTeacherLessonToCell(grid, currentTeacher, l.cn, c.day, c.period, l.kn, l.wkn, l.rmn);
+    }
+}
+
+void Form8::jumpToTeacher(const QString& teacher, const QString& teacherId)
+{
+    currentTeacher = teacher;
+    if (QTreeWidgetItem* item = node(u"j"_s + teacherId + teacher)) {
+        // Selected for the eye only: the node's click does not run.
+        const QSignalBlocker block(TreeView1);
+        TreeView1->setCurrentItem(item);
+    }
+    pageKind = u"j"_s;
+    if (!buildTeacherTimetablePage()) {
+        pageKind = shownKind_;
+        return;
+    }
+    Check1->setText(u"没有锁定课显示"_s);
+    if (findPeriodRow(MSFlexGrid2, dragSourcePeriod) == 0 || findDayColumn(MSFlexGrid2, dragSourceDay) == 0)
+        dialogs().inform(u"页面设置中选择该节次"_s);
+}
+
+void Form8::jumpToClass(const QString& className)
+{
+    currentClass = className;
+    if (QTreeWidgetItem* item = node(u"b"_s + className)) {
+        const QSignalBlocker block(TreeView1);
+        TreeView1->setCurrentItem(item);
+    }
+    pageKind = u"b"_s;
+    if (!buildClassTimetablePage()) {
+        pageKind = shownKind_;
+        return;
+    }
+    Check1->setText(u"可调课显示"_s);
+    if (findPeriodRow(MSFlexGrid1, dragSourcePeriod) == 0 || findDayColumn(MSFlexGrid1, dragSourceDay) == 0)
+        dialogs().inform(u"页面设置中选择该节次"_s);
+}
+
+void Form8::MSFlexGrid1_DblClick()
+{
+    FlexGrid* grid = MSFlexGrid1;
+    // A double-click moves nothing: the drag its press began ends here, and
+    // the next press begins anew.
+    drags().cancel();
+    lastPressGrid_ = nullptr;
+    const GridCell cell{grid->mouseRow(), grid->mouseCol()};
+    if (!isBodyCell(grid, cell))
+        return;
+    dragSourceRow = cell.row;
+    dragSourceCol = cell.col;
+    dragSourceDay = grid->text(0, cell.col);
+    dragSourcePeriod = grid->text(cell.row, 1);
+    // The press of this double-click has begun no drag and already said
+    // why: a public activity or a separator row is refused once.
+    if (!publicPeriodRefusal(dragSourcePeriod).isEmpty())
+        return;
+    // A lesson with a teacher conflict ("n") leads the way.
+    sharedRecordset1 = timetableDb.query(
+        u"select tn, id from pn where cn = ? and an = ? and bn = ? order by jd, rowid limit 1"_s,
+        {currentClass, dragSourceDay, dragSourcePeriod});
+    if (sharedRecordset1.isEmpty())
+        return;
+    const QString teacher = sharedRecordset1.text(0, 0);
+    const QString teacherId = sharedRecordset1.text(0, 1);
+    if (teacher == u"无教师"_s)
+        return;
+    jumpToTeacher(teacher, teacherId);
+}
+
+void Form8::MSFlexGrid2_DblClick()
+{
+    FlexGrid* grid = MSFlexGrid2;
+    // A double-click moves nothing: the drag its press began ends here, and
+    // the next press begins anew.
+    drags().cancel();
+    lastPressGrid_ = nullptr;
+    const GridCell cell{grid->mouseRow(), grid->mouseCol()};
+    if (!isBodyCell(grid, cell))
+        return;
+    // The press of this double-click has already asked for a teacher or
+    // refused a public activity; the double-click says it no second time.
+    if (currentTeacher.isEmpty())
+        return;
+    dragSourceRow = cell.row;
+    dragSourceCol = cell.col;
+    dragSourceDay = grid->text(0, cell.col);
+    dragSourcePeriod = grid->text(cell.row, 1);
+    if (!publicPeriodRefusal(dragSourcePeriod).isEmpty())
+        return;
+    sharedRecordset1 = timetableDb.query(
+        u"select cn from pn where tn = ? and an = ? and bn = ? order by jd, rowid limit 1"_s,
+        {currentTeacher, dragSourceDay, dragSourcePeriod});
+    if (sharedRecordset1.isEmpty())
+        return;
+    jumpToClass(sharedRecordset1.text(0, 0));
 }

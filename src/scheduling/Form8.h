@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "swapmarks.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPixmap>
 
@@ -63,6 +65,21 @@ public:
     void Option6_Click();
     void Text5_GotFocus();
     void Combo4_Click();
+    void Check1_Click();
+
+    // Drags from the subject list and the page grids, drops on the grids,
+    // and the double-clicks that jump between a class and its teacher. x and
+    // y are pixels of the control.
+    void List3_MouseDown(int x, int y);
+    void MSFlexGrid1_MouseDown(int x, int y);
+    void MSFlexGrid1_DragDrop(QWidget* source, int x, int y);
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid2_MouseDown(int x, int y);
+    void MSFlexGrid2_DragDrop(QWidget* source, int x, int y);
+    void MSFlexGrid2_DblClick();
+
+    // Removes the swap-mark pictures from the body cells of a page grid.
+    void clearGridMarks(FlexGrid* grid);
 
     void Command18_Click(); // 页面设置
     void Command22_Click(); // 复制区域
@@ -86,6 +103,15 @@ public:
     const QString& shownPageKind() const { return shownKind_; }
     // The week pattern of the next placed lesson.
     QString weekPattern;
+    // The state of the last drag: its source cell and slot, the cell and
+    // slot it was dropped on, the subject dragged from the list ("删除" or a
+    // subject, trimmed) and the place key of the last placed lesson.
+    int dragSourceCol = 0, dragSourceRow = 0;
+    QString dragSourceDay, dragSourcePeriod;
+    int dropTargetCol = 0, dropTargetRow = 0;
+    QString dropTargetDay, dropTargetPeriod;
+    QString draggedSubject;
+    QString lessonPlaceKey;
 
     QFrame* Frame3;
     QFrame* Frame4;
@@ -124,6 +150,19 @@ private:
     void fillTree();
     void fillPlaceCombo();
     FlexGrid* gridOf(const QString& kind) const;
+    void showMarks(FlexGrid* grid, const QVector<CellMark>& marks);
+    bool refusedPeriod(const QString& period, bool quiet = false);
+    void jumpToTeacher(const QString& teacher, const QString& teacherId);
+    void jumpToClass(const QString& className);
+
+    bool secondPressOf(FlexGrid* grid, int row, int col);
+    FlexGrid* lastPressGrid_ = nullptr;
+    int lastPressRow_ = -1, lastPressCol_ = -1;
+    QElapsedTimer lastPress_;
+
+    // The subject list's "删除" item was dragged (told by its place, so a
+    // subject of that name is still a subject).
+    bool draggedDeletes_ = false;
 
     QString shownKind_ = QStringLiteral("b");
 };

@@ -139,6 +139,11 @@ QVector<PageLesson> classCellLessons(const QString& className, const QString& da
     return selectLessons(u"cn = ? and an = ? and bn = ?"_s, u"kn, wkn, rowid"_s, {className, dayName, periodName});
 }
 
+QVector<PageLesson> teacherCellLessons(const QString& teacherName, const QString& dayName, const QString& periodName)
+{
+    return selectLessons(u"tn = ? and an = ? and bn = ?"_s, u"jd desc, rowid"_s, {teacherName, dayName, periodName});
+}
+
 bool anyLessonHasConflict(const QVector<PageLesson>& lessons)
 {
     for (const PageLesson& lesson : lessons)

@@ -42,6 +42,8 @@ QVector<PageLesson> teacherPageLessons(const QString& teacherName);
 QVector<PageLesson> placePageLessons(const QString& placeKey);
 // The lessons of one class cell, in the order its text lists them.
 QVector<PageLesson> classCellLessons(const QString& className, const QString& dayName, const QString& periodName);
+// The teacher's lessons of one slot, in the order the teacher page lists them.
+QVector<PageLesson> teacherCellLessons(const QString& teacherName, const QString& dayName, const QString& periodName);
 bool anyLessonHasConflict(const QVector<PageLesson>& lessons);
 
 // Where a day and a period stand on a page grid: the first column from 1

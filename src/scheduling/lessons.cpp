@@ -67,7 +67,7 @@ Placement placeLesson(const QString& className, const QString& day, const QStrin
             return {false,
                     subject + u' ' + weekPattern + u"和"_s + cell.text(r, 0) + u' ' + cell.text(r, 1) +
                         u"开课时间冲突，如替换先删除。"_s,
-                    classCellView(className, day, period)};
+                    classCellView(className, day, period), true};
         }
     }
 
@@ -88,7 +88,7 @@ Placement placeLesson(const QString& className, const QString& day, const QStrin
     row.rmn = placeShown;
     row.zk = zk;
     insertLessonRow(row);
-    Placement placed{true, QString(), classCellView(className, day, period)};
+    Placement placed{true, QString(), classCellView(className, day, period), true};
     tx.commit();
     return placed;
 }
@@ -101,7 +101,7 @@ Placement placeSubject(const QString& className, const QString& day, const QStri
     Transaction tx(timetableDb);
     const auto refuse = [&](const QString& message) {
         tx.commit();
-        return Placement{false, message, classCellView(className, day, period)};
+        return Placement{false, message, classCellView(className, day, period), false};
     };
     if (const QString r = publicPeriodRefusal(period); !r.isEmpty())
         return refuse(r);

@@ -37,6 +37,7 @@ struct Placement {
     bool placed = false;
     QString refusal; // the message to show when nothing was placed
     CellView cell;   // the cell after the placement (unchanged when refused)
+    bool tried = false; // the lesson reached the cell's overlap test
 };
 
 // Places the lesson in the class cell: refuses when its weeks overlap a

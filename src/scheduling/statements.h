@@ -27,6 +27,7 @@ inline const QString teacherLocked =
 inline const QString moveRow = u"update pn set ad = ?, an = ?, bd = ?, bn = ? where rowid = ?"_s;
 inline const QString rowForFlags = u"select tn, rm, wk from pn where rowid = ?"_s;
 inline const QString writeFlags = u"update pn set jm = ?, jd = ? where rowid = ?"_s;
+inline const QString classLessonsForMarks = u"select an, bn, tn, wk, rm from pn where cn = ? order by rowid"_s;
 
 // Each statement with the number of values it takes.
 inline QList<std::pair<QString, int>> all()
@@ -34,6 +35,7 @@ inline QList<std::pair<QString, int>> all()
     return {{teacherLessonsAt, 3}, {placeLessonsAt, 3}, {placeCapacity, 1}, {cellLessons, 3},
             {assignmentZk, 2},     {periodNature, 1},   {deleteCell, 3},    {deleteClass, 1},  {lockClass, 2},
             {lockTeacher, 2},      {classSlotRowids, 3}, {teacherSlotClasses, 3}, {classLocked, 3},
-            {teacherLocked, 3},    {moveRow, 5},        {rowForFlags, 1},   {writeFlags, 3}};
+            {teacherLocked, 3},    {moveRow, 5},        {rowForFlags, 1},   {writeFlags, 3},
+            {classLessonsForMarks, 1}};
 }
 } // namespace lessonSql

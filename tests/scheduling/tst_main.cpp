@@ -5,5 +5,6 @@ int runTestConflicts(int, char**);
 int runTestLessons(int, char**);
 int runTestSlotSwap(int, char**);
 int runTestQueryPlans(int, char**);
+int runTestSwapMarks(int, char**);
 
-TEST_MAIN(runTestWeeks, runTestConflicts, runTestLessons, runTestSlotSwap, runTestQueryPlans)
+TEST_MAIN(runTestWeeks, runTestConflicts, runTestLessons, runTestSlotSwap, runTestQueryPlans, runTestSwapMarks)

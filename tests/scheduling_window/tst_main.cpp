@@ -2,5 +2,6 @@
 
 int runTestPages(int, char**);
 int runTestForm8(int, char**);
+int runTestForm8Drags(int, char**);
 
-TEST_MAIN(runTestPages, runTestForm8)
+TEST_MAIN(runTestPages, runTestForm8, runTestForm8Drags)
