@@ -139,6 +139,13 @@ void Form::applyOuterSize()
             outerPending_ = false;
         return;
     }
+    // A maximised (or minimised) window keeps the size the window system gave
+    // it; resizing it here would take it out of that state.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+        if (!frame.isNull())
+            outerPending_ = false;
+        return;
+    }
     const int least_w = twipsToPixelsX(leastClient_.width());
     const int least_h = twipsToPixelsY(leastClient_.height());
     const int w = std::max(twipsToPixelsX(wantedOuter_.width()) - frame.left() - frame.right(), least_w);

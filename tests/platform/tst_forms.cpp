@@ -573,6 +573,17 @@ private slots:
         QCOMPARE(form.size(), clientAfter);
     }
 
+    void aMaximisedWindowStaysMaximisedWhenTheFrameBecomesKnown()
+    {
+        FramedForm form(QSizeF(6000, 4500), QSizeF(), false);
+        form.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QSize maximised = form.size();
+        form.frameBecomesKnown(QMargins(4, 26, 4, 4));
+        QVERIFY(form.isMaximized());
+        QCOMPARE(form.size(), maximised);
+    }
+
     void outerMinimumSizeCountsTheFrame()
     {
         if (twipsToPixelsX(15) != 1 || twipsToPixelsY(15) != 1)
