@@ -1,0 +1,181 @@
+#include "menutestsupport.h"
+#include "schoolrows.h"
+#include "scripteddialogs.h"
+#include "testmain.h"
+
+#include "views/Form7.h"
+#include "platform/clipboard.h"
+#include "platform/grid.h"
+#include "platform/numbers.h"
+#include "platform/units.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Cells = QList<QStringList>;
+
+Form7* showForm7()
+{
+    return qobject_cast<Form7*>(forms().show(formNames::Form7));
+}
+
+Cells gridCells(const FlexGrid* grid)
+{
+    Cells cells;
+    for (int r = 0; r < grid->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->cols(); ++c)
+            row << grid->text(r, c);
+        cells << row;
+    }
+    return cells;
+}
+
+// A width in twips as the grid keeps it, whole pixels.
+int shownWidth(double twips)
+{
+    return int(roundHalfEven(pixelsToTwipsX(twipsToPixelsX(twips))));
+}
+
+void clickButton(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+} // namespace
+
+class TestForm7 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAllForms(); }
+    void cleanup()
+    {
+        forms().destroyAll();
+        setClipboard(nullptr);
+    }
+
+    void showingBuildsTheAcrossLayoutWithEachDayOnce()
+    {
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        writeSmallSchool();
+        Form7* form = showForm7();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), u"总课表"_s);
+        FlexGrid* grid = form->MSFlexGrid2;
+        QCOMPARE(gridCells(grid), smallSchoolAcross());
+        QCOMPARE(grid->fixedRows(), 1);
+        QCOMPARE(grid->fixedCols(), 1);
+        // Each day's name spans its two period rows; periods and lessons stand alone.
+        QCOMPARE(grid->mergedArea(1, 0), QRect(0, 1, 1, 2));
+        QCOMPARE(grid->mergedArea(3, 0), QRect(0, 3, 1, 2));
+        QCOMPARE(grid->mergedArea(1, 1), QRect(1, 1, 1, 1));
+        for (int c = 0; c < grid->cols(); ++c) {
+            QCOMPARE(grid->colWidthTwips(c), shownWidth(1000));
+            QCOMPARE(grid->colAlignment(c), int(FlexGrid::AlignCenterCenter));
+        }
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    void layoutButtonsRebuildFromTheDatabase()
+    {
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        writeSmallSchool();
+        Form7* form = showForm7();
+        FlexGrid* grid = form->MSFlexGrid2;
+
+        clickButton(form->Command4); // "纵向总课表"
+        QCOMPARE(gridCells(grid), smallSchoolDown());
+        // The day name stands over each of its periods, unmerged.
+        QCOMPARE(grid->mergedArea(0, 1), QRect(1, 0, 1, 1));
+        QCOMPARE(grid->mergedArea(0, 2), QRect(2, 0, 1, 1));
+
+        // Placed after the build: shown only once the grid is rebuilt, and
+        // "刷新" rebuilds across whatever layout was shown.
+        placeLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"物理"_s);
+        QCOMPARE(gridCells(grid), smallSchoolDown());
+        clickButton(form->Command1);
+        Cells across = smallSchoolAcross();
+        across[2][3] = u"物理"_s;
+        QCOMPARE(gridCells(grid), across);
+        QCOMPARE(grid->mergedArea(1, 0), QRect(0, 1, 1, 2));
+
+        placeLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"化学"_s);
+        clickButton(form->Command6); // "横向总课表"
+        across[2][3] = u"物理|化学"_s;
+        QCOMPARE(gridCells(grid), across);
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    void downLayoutKeepsClassesOfOneNameApart()
+    {
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        writeLists({u"1班"_s, u"1班"_s}, {u"星期一"_s}, {u"第1节"_s});
+        Form7* form = showForm7();
+        clickButton(form->Command4);
+        QCOMPARE(form->MSFlexGrid2->mergedArea(2, 0), QRect(0, 2, 1, 1));
+        QCOMPARE(form->MSFlexGrid2->mergedArea(3, 0), QRect(0, 3, 1, 1));
+    }
+
+    void exportPutsTheShownGridOnTheClipboard_data()
+    {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("across") << false
+                                << u"星期\t节次\t1班\t2班\t\r"
+                                   u"星期一\t第1节\t语文|数学\t\t\r"
+                                   u"星期一\t第2节\t\t\t\r"
+                                   u"星期二\t第1节\t\t\t\r"
+                                   u"星期二\t第2节\t\t英语\t"_s;
+        QTest::newRow("down, ending in an empty row") << true
+                                                      << u"星期\t星期一\t星期一\t星期二\t星期二\r"
+                                                         u"班级\t第1节\t第2节\t第1节\t第2节\r"
+                                                         u"1班\t语文|数学\t\t\t\r"
+                                                         u"2班\t\t\t\t英语\r"
+                                                         u"\t\t\t\t\r"
+                                                         u"\t\t\t\t"_s;
+    }
+    void exportPutsTheShownGridOnTheClipboard()
+    {
+        QFETCH(bool, vertical);
+        QFETCH(QString, text);
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        MemoryClipboard clip;
+        setClipboard(&clip);
+        writeSmallSchool();
+        Form7* form = showForm7();
+        if (vertical)
+            clickButton(form->Command4);
+        clickButton(form->Command2);
+        QCOMPARE(clip.text(), text);
+        QCOMPARE(dialogs.texts(), QStringList{u"请您打开excel2000,然后点击粘贴."_s});
+    }
+
+    void resizingKeepsTheButtonsCentredUnderTheGrid()
+    {
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        writeSmallSchool();
+        Form7* form = showForm7();
+        form->resize(twipsToPixelsX(15000), twipsToPixelsY(10000));
+        QTRY_COMPARE(form->width(), twipsToPixelsX(15000));
+        const QRect frame = form->Frame2->geometry();
+        const QRect grid = form->MSFlexGrid2->geometry();
+        const QRect buttons = form->Frame3->geometry();
+        QCOMPARE(frame.left(), twipsToPixelsX(120));
+        QVERIFY(qAbs(frame.width() - twipsToPixelsX(15000 - 240)) <= 1);
+        QVERIFY(qAbs(grid.top() - twipsToPixelsY(240)) <= 1);
+        QVERIFY(qAbs(buttons.top() - (grid.bottom() + 1 + twipsToPixelsY(120))) <= 1);
+        QVERIFY(qAbs((buttons.left() + buttons.right()) - (frame.width() - 1)) <= 2);
+        QVERIFY(qAbs(frame.height() - (buttons.bottom() + 1 + twipsToPixelsY(120))) <= 2);
+    }
+};
+
+TEST_RUNNER(TestForm7)
+#include "tst_form7.moc"

@@ -1,0 +1,105 @@
+#include "schoolrows.h"
+#include "testmain.h"
+#include "timetablefixture.h"
+
+#include "views/mastertable.h"
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Cells = QList<QStringList>;
+
+const QMap<QString, std::function<void()>>& schools()
+{
+    static const QMap<QString, std::function<void()>> all{
+        {u"small"_s, writeSmallSchool},
+        {u"no named period"_s,
+         [] {
+             writeLists({u"1班"_s}, {u"星期一"_s}, {u""_s});
+             placeLesson(u"1班"_s, u"星期一"_s, u""_s, u"语文"_s);
+         }},
+        {u"no named day"_s,
+         [] {
+             writeLists({u"1班"_s}, {u""_s}, {u"第1节"_s});
+             placeLesson(u"1班"_s, u""_s, u"第1节"_s, u"语文"_s);
+         }},
+        {u"no class"_s,
+         [] {
+             writeLists({}, {u"星期一"_s}, {u"第1节"_s});
+             placeLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u"语文"_s);
+         }},
+        {u"names differing in letter case"_s,
+         [] {
+             writeLists({u"A班"_s}, {u"Mon"_s}, {u"P1"_s});
+             placeLesson(u"a班"_s, u"MON"_s, u"p1"_s, u"语文"_s);
+         }},
+        {u"a subject of blanks first"_s,
+         [] {
+             writeLists({u"1班"_s}, {u"星期一"_s}, {u"第1节"_s});
+             placeLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u" "_s);
+             placeLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u"数学"_s);
+         }},
+    };
+    return all;
+}
+} // namespace
+
+class TestMasterTable : public QObject {
+    Q_OBJECT
+private slots:
+    void buildsEveryClassBySlot_data()
+    {
+        QTest::addColumn<QString>("school");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<bool>("complete");
+
+        QTest::newRow("across: combined lessons, lessons without a cell left out")
+            << u"small"_s << false << smallSchoolAcross() << true;
+        QTest::newRow("down: combined lessons, an empty row at the end")
+            << u"small"_s << true << smallSchoolDown() << true;
+        QTest::newRow("across, no named period: headings only, left unformatted")
+            << u"no named period"_s << false << Cells{{u"星期"_s, u"节次"_s, u"1班"_s}} << false;
+        QTest::newRow("down, no named period: the heading column only")
+            << u"no named period"_s << true << Cells{{u"星期"_s}, {u"班级"_s}, {u"1班"_s}, {u""_s}} << true;
+        QTest::newRow("across, no named day")
+            << u"no named day"_s << false << Cells{{u"星期"_s, u"节次"_s, u"1班"_s}} << true;
+        QTest::newRow("down, no named day")
+            << u"no named day"_s << true << Cells{{u"星期"_s}, {u"班级"_s}, {u"1班"_s}, {u""_s}} << true;
+        QTest::newRow("across, no class")
+            << u"no class"_s << false << Cells{{u"星期"_s, u"节次"_s}, {u"星期一"_s, u"第1节"_s}} << true;
+        QTest::newRow("down, no class")
+            << u"no class"_s << true << Cells{{u"星期"_s, u"星期一"_s}, {u"班级"_s, u"第1节"_s}, {u""_s, u""_s}}
+            << true;
+        QTest::newRow("across, names matched ignoring case")
+            << u"names differing in letter case"_s << false
+            << Cells{{u"星期"_s, u"节次"_s, u"A班"_s}, {u"Mon"_s, u"P1"_s, u"语文"_s}} << true;
+        QTest::newRow("down, names matched ignoring case")
+            << u"names differing in letter case"_s << true
+            << Cells{{u"星期"_s, u"Mon"_s}, {u"班级"_s, u"P1"_s}, {u"A班"_s, u"语文"_s}, {u""_s, u""_s}} << true;
+        QTest::newRow("across: a cell of blanks is text, joined")
+            << u"a subject of blanks first"_s << false
+            << Cells{{u"星期"_s, u"节次"_s, u"1班"_s}, {u"星期一"_s, u"第1节"_s, u" |数学"_s}} << true;
+        QTest::newRow("down: a cell of blanks is empty, replaced")
+            << u"a subject of blanks first"_s << true
+            << Cells{{u"星期"_s, u"星期一"_s}, {u"班级"_s, u"第1节"_s}, {u"1班"_s, u"数学"_s}, {u""_s, u""_s}} << true;
+    }
+    void buildsEveryClassBySlot()
+    {
+        QFETCH(QString, school);
+        QFETCH(bool, vertical);
+        QFETCH(Cells, cells);
+        QFETCH(bool, complete);
+        TimetableFixture fixture;
+        schools()[school]();
+
+        const MasterTable table = vertical ? buildVerticalMasterTable() : buildHorizontalMasterTable();
+        QCOMPARE(table.cells, cells);
+        QCOMPARE(table.complete, complete);
+    }
+};
+
+TEST_RUNNER(TestMasterTable)
+#include "tst_mastertable.moc"
