@@ -122,6 +122,19 @@ private slots:
         QCOMPARE(form->MSFlexGrid2->mergedArea(3, 0), QRect(0, 3, 1, 1));
     }
 
+    void aFailedRebuildKeepsTheLastBuildAndSaysSo()
+    {
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        writeSmallSchool();
+        Form7* form = showForm7();
+        clickButton(form->Command4);
+        TimetableFixture::exec(u"drop table pn"_s);
+        clickButton(form->Command1);
+        QCOMPARE(dialogs.texts(), QStringList{u"操作失败（出错号码：1）：数据库出错"_s});
+        QCOMPARE(gridCells(form->MSFlexGrid2), smallSchoolDown());
+    }
+
     void exportPutsTheShownGridOnTheClipboard_data()
     {
         QTest::addColumn<bool>("vertical");
