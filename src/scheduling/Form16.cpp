@@ -64,7 +64,7 @@ void Form16::Form_Load()
         if (index >= 0)
             List1->setSelected(index, true);
     }
-    if (!area.sourceClass.isEmpty())
+    if (area.hasSource)
         Combo1->setText(area.sourceClass);
 }
 

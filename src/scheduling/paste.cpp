@@ -54,7 +54,8 @@ CopyArea storedCopyArea()
 {
     CopyArea area;
     const QueryResult source = timetableDb.query(u"select anbn from area where bq = 'b' order by rowid limit 1"_s);
-    if (!source.isEmpty())
+    area.hasSource = !source.isEmpty();
+    if (area.hasSource)
         area.sourceClass = source.text(0, 0);
     const QueryResult slotNames = timetableDb.query(u"select anbn from area where bq = 'q' order by rowid"_s);
     for (int r = 0; r < slotNames.rowCount(); ++r)
@@ -84,9 +85,7 @@ QString storeCopyArea(const QString& sourceClass, const QStringList& slotNames)
 PastePreparation preparePaste(const QString& targetClass)
 {
     const CopyArea area = storedCopyArea();
-    const bool hasSource =
-        !timetableDb.query(u"select 1 from area where bq = 'b' limit 1"_s).isEmpty();
-    if (!hasSource)
+    if (!area.hasSource)
         return {u"设置复制区域中的复制班级"_s, QString()};
     const QString source = area.sourceClass;
     if (targetClass.isEmpty())
@@ -138,8 +137,7 @@ QString pasteCopyArea(const QString& sourceClass, const QString& targetClass)
     // The source's own room is the place key that names the class with no
     // place shown; a real place that happens to bear the class's name keeps
     // its key.
-    timetableDb.execute(u"update cp set rm = ? where rm = ? and cn = ? and rmn = ''"_s,
-                        {targetClass, sourceClass, sourceClass});
+    timetableDb.execute(u"update cp set rm = ? where rm = ? and rmn = ''"_s, {targetClass, sourceClass});
     renameValue(u"cp"_s, u"cn"_s, sourceClass, targetClass);
 
     const QueryResult rows = timetableDb.query(u"select rowid, kn, an, bn, wk, rm from cp order by rowid"_s);
@@ -152,7 +150,7 @@ QString pasteCopyArea(const QString& sourceClass, const QString& targetClass)
         const QString period = rows.text(r, 3);
         const QString weeks = rows.text(r, 4);
         const QString placeKey = rows.text(r, 5);
-        // pn holds neither the pasted rows nor the target's emptied slotNames, so
+        // pn holds neither the pasted rows nor the target's emptied slots, so
         // each row is tested against the other classes only.
         const QString jm = placeConflict(teacher, placeKey, day, period, weeks) ? u"n"_s : u"y"_s;
         const QString jd = teacherConflict(teacher, day, period, weeks, placeKey) ? u"n"_s : u"y"_s;

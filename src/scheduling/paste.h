@@ -7,14 +7,15 @@
 // messages they return. A database error is thrown as AppError after the
 // action's transaction has been rolled back.
 
-// The slotNames a copy area can hold: day name, "*" and period name for every
+// The slots a copy area can hold: day name, "*" and period name for every
 // named day and, within it, every named lesson period, in id order; none
 // when there is no lesson period.
 QStringList copyAreaSlots();
 
-// The stored copy area: the source class ("" when none) and its slotNames, in
-// the order stored.
+// The stored copy area: the source class (hasSource false when no row names
+// one) and its slots, in the order stored.
 struct CopyArea {
+    bool hasSource = false;
     QString sourceClass;
     QStringList slotNames;
 };
@@ -35,7 +36,7 @@ PastePreparation preparePaste(const QString& targetClass);
 // The question asked before a prepared paste is carried out.
 QString pasteQuestion(const QString& sourceClass);
 
-// Replaces the target's lessons of the area slotNames by the lessons in cp,
+// Replaces the target's lessons of the area slots by the lessons in cp,
 // in one transaction. Returns "" when done, else the message to show; then
 // pn and cp are as they were.
 QString pasteIntoClass(const QString& sourceClass, const QString& targetClass);
