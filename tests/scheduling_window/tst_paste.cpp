@@ -366,6 +366,25 @@ private slots:
                               u"一班|数学|一班"_s}));
     }
 
+    void aDatabaseErrorLeavesTheTargetAsItWas()
+    {
+        PasteSchool school;
+        F::exec(u"create trigger refuse_pn before insert on pn begin select raise(abort, 'disk'); end"_s);
+        const QStringList before = F::rows(u"select * from pn order by rowid"_s);
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8On(target);
+        QVERIFY(form);
+        dialogs.clear();
+        dialogs.answer(true);
+        QTest::mouseClick(form->Command23, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), (QStringList{u"排课内容来自一班的复制区域,您确认此次粘贴排课吗？"_s,
+                                               u"操作失败（出错号码：19）：数据不符合约束"_s}));
+        QCOMPARE(F::rows(u"select * from pn order by rowid"_s), before);
+        QCOMPARE(F::rows(u"select cn, tn from cp order by rowid"_s),
+                 (QStringList{u"一班|张三"_s, u"一班|李四"_s, u"一班|王五"_s, u"一班|李四"_s}));
+        QVERIFY(!timetableDb.inTransaction());
+    }
+
     void pastingIntoTheSourceRetestsItsOwnLessons()
     {
         PasteSchool school;
