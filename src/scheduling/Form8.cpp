@@ -2,6 +2,7 @@
 #include "cells.h"
 #include "lessons.h"
 #include "pages.h"
+#include "paste.h"
 #include "slotswap.h"
 #include "swapmarks.h"
 
@@ -702,7 +703,19 @@ void Form8::Command22_Click()
 
 void Form8::Command23_Click()
 {
-    dialogs().inform(u"粘贴排课的功能尚未提供。"_s);
+    const PastePreparation paste = preparePaste(currentClass);
+    if (!paste.refusal.isEmpty()) {
+        dialogs().inform(paste.refusal);
+        return;
+    }
+    if (!dialogs().askPlain(pasteQuestion(paste.sourceClass)))
+        return;
+    const QString refusal = pasteIntoClass(paste.sourceClass, currentClass);
+    if (!refusal.isEmpty()) {
+        dialogs().inform(refusal);
+        return;
+    }
+    buildClassTimetablePage();
 }
 
 void Form8::Command14_Click()

@@ -1,7 +1,9 @@
 #include "schedulingforms.h"
+#include "Form16.h"
 #include "Form8.h"
 
 void registerSchedulingForms()
 {
     forms().registerForm(formNames::Form8, [] { return new Form8; });
+    forms().registerForm(formNames::Form16, [] { return new Form16; });
 }

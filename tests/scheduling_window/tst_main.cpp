@@ -3,5 +3,6 @@
 int runTestPages(int, char**);
 int runTestForm8(int, char**);
 int runTestForm8Drags(int, char**);
+int runTestPaste(int, char**);
 
-TEST_MAIN(runTestPages, runTestForm8, runTestForm8Drags)
+TEST_MAIN(runTestPages, runTestForm8, runTestForm8Drags, runTestPaste)
