@@ -16,6 +16,7 @@
 #include "platform/grid.h"
 #include "scheduling/cells.h"
 #include "scheduling/pages.h"
+#include "scheduling/paste.h"
 #include "school.h"
 
 #include <QApplication>
@@ -294,6 +295,49 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
         std::printf("refused: %s\n", qPrintable(text));
     return fast && dialogs.texts().isEmpty();
 }
+// Pastes a copy area of ten slots from one class into another of its grade,
+// with the conflict tests of every pasted lesson and the page rebuilt.
+bool benchPaste(Form8* form)
+{
+    const QString source = firstValue(
+        u"select cn from cn where cn not in (select cn from pn where jd = 'n' or jm = 'n' or lk = 'y') "
+        "order by id limit 1"_s);
+    const QString target = firstValue(u"select cn from cn where cn <> ? and substr(cn, 1, 2) = substr(?, 1, 2) "
+                                      "and cn not in (select cn from pn where lk = 'y') order by id limit 1"_s,
+                                      {source, source});
+    const QStringList slotNames = copyAreaSlots().mid(0, 10);
+    const QString stored = storeCopyArea(source, slotNames);
+    std::printf("|   (paste: %s into %s, %lld slots: %s) | | | | |\n", qPrintable(source), qPrintable(target),
+                static_cast<long long>(slotNames.size()), qPrintable(stored));
+    currentClass = target;
+    pageKind = u"b"_s;
+    QString refusal;
+    const double pasteMs = medianMs([&] {
+        const PastePreparation prepared = preparePaste(target);
+        refusal = prepared.refusal.isEmpty() ? pasteIntoClass(source, target) : prepared.refusal;
+        form->buildClassTimetablePage();
+    });
+    // The floor: the same lessons copied over by bare statements, and the
+    // page's reads.
+    QVector<std::pair<QString, QString>> cells;
+    for (const QString& slot : slotNames)
+        cells << std::pair{slot.section(u'*', 0, 0), slot.section(u'*', 1)};
+    const double floorMs = medianMs([&] {
+        Transaction tx(timetableDb);
+        for (const auto& [day, period] : cells) {
+            timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s, {target, day, period});
+            timetableDb.execute(u"insert into pn select ?, ad, an, bd, bn, kn, tn, id, jd, rm, jm, lk, wkn, wk, rmn, zk "
+                                "from pn where cn = ? and an = ? and bn = ?"_s,
+                                {target, source, day, period});
+        }
+        tx.commit();
+        readPage(u"b"_s, classPageLessons, target);
+    });
+    const bool fast = report("paste of a 10-slot copy area with the page rebuilt", pasteMs, floorMs, 100);
+    if (!refusal.isEmpty())
+        std::printf("refused: %s\n", qPrintable(refusal));
+    return fast && refusal.isEmpty();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -361,6 +405,7 @@ int main(int argc, char** argv)
     const QString freeTeacherId = firstValue(u"select id from tn where tn = ? order by id limit 1"_s, {freeTeacher});
     std::printf("|   (drags: class %s, teacher %s) | | | | |\n", qPrintable(freeClass), qPrintable(freeTeacher));
     fast &= benchDrags(form, freeClass, freeTeacher, freeTeacherId);
+    fast &= benchPaste(form);
     forms().destroyAll();
     return fast ? 0 : 2;
 }
