@@ -908,29 +908,35 @@ void Form8::List3_MouseDown(int x, int y)
     drags().begin(List3, QCursor(Qt::DragCopyCursor));
 }
 
-void Form8::MSFlexGrid1_MouseDown(int x, int y)
+bool Form8::beginCellDrag(FlexGrid* grid, int x, int y, const QString& pageOwner, const QString& noOwnerText)
 {
-    FlexGrid* grid = MSFlexGrid1;
     const GridCell cell = grid->cellAt(x, y);
     if (!isBodyCell(grid, cell))
-        return;
+        return false;
     // The second press of a double-click does not say again what the
     // first one said.
     const bool quiet = secondPressOf(grid, cell.row, cell.col);
-    if (currentClass.isEmpty()) {
+    if (pageOwner.isEmpty()) {
         if (!quiet)
-            dialogs().inform(u"选择班级"_s);
-        return;
+            dialogs().inform(noOwnerText);
+        return false;
     }
     dragSourceRow = cell.row;
     dragSourceCol = cell.col;
     dragSourceDay = grid->text(0, cell.col);
     dragSourcePeriod = grid->text(cell.row, 1);
     if (refusedPeriod(dragSourcePeriod, quiet))
-        return;
+        return false;
     drags().begin(grid);
     clearGridMarks(grid);
-    showMarks(grid, classSwapMarks(grid, currentClass, dragSourceDay, dragSourcePeriod, Check1->isChecked()));
+    return true;
+}
+
+void Form8::MSFlexGrid1_MouseDown(int x, int y)
+{
+    FlexGrid* grid = MSFlexGrid1;
+    if (beginCellDrag(grid, x, y, currentClass, u"选择班级"_s))
+        showMarks(grid, classSwapMarks(grid, currentClass, dragSourceDay, dragSourcePeriod, Check1->isChecked()));
 }
 
 void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
@@ -998,26 +1004,8 @@ void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
 void Form8::MSFlexGrid2_MouseDown(int x, int y)
 {
     FlexGrid* grid = MSFlexGrid2;
-    const GridCell cell = grid->cellAt(x, y);
-    if (!isBodyCell(grid, cell))
-        return;
-    // The second press of a double-click does not say again what the
-    // first one said.
-    const bool quiet = secondPressOf(grid, cell.row, cell.col);
-    if (currentTeacher.isEmpty()) {
-        if (!quiet)
-            dialogs().inform(u"选择教师"_s);
-        return;
-    }
-    dragSourceRow = cell.row;
-    dragSourceCol = cell.col;
-    dragSourceDay = grid->text(0, cell.col);
-    dragSourcePeriod = grid->text(cell.row, 1);
-    if (refusedPeriod(dragSourcePeriod, quiet))
-        return;
-    drags().begin(grid);
-    clearGridMarks(grid);
-    showMarks(grid, teacherSwapMarks(grid, currentTeacher, cell.row, cell.col, Check1->isChecked()));
+    if (beginCellDrag(grid, x, y, currentTeacher, u"选择教师"_s))
+        showMarks(grid, teacherSwapMarks(grid, currentTeacher, dragSourceRow, dragSourceCol, Check1->isChecked()));
 }
 
 void Form8::MSFlexGrid2_DragDrop(QWidget* source, int x, int y)

@@ -152,6 +152,11 @@ private:
     FlexGrid* gridOf(const QString& kind) const;
     void showMarks(FlexGrid* grid, const QVector<CellMark>& marks);
     bool refusedPeriod(const QString& period, bool quiet = false);
+    // The press that starts a drag from a page cell: nothing outside the
+    // body cells; the refusal when the page has no class or teacher chosen
+    // or the period takes no lessons. True when the drag has begun, its
+    // source cell noted.
+    bool beginCellDrag(FlexGrid* grid, int x, int y, const QString& pageOwner, const QString& noOwnerText);
     void jumpToTeacher(const QString& teacher, const QString& teacherId);
     void jumpToClass(const QString& className);
 

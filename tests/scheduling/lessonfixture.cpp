@@ -5,9 +5,9 @@
 
 using namespace Qt::StringLiterals;
 
-void addLesson(const QString& spec)
+void addLesson(const QString& row)
 {
-    QStringList v = spec.split(u'|');
+    QStringList v = row.split(u'|');
     const bool shownGiven = v.size() > 9;
     while (v.size() < 10)
         v << QString();
@@ -28,9 +28,9 @@ void addLesson(const QString& spec)
          v.at(5), v.at(7), v.at(8).isEmpty() ? u"特定"_s : v.at(8), v.at(6), shown});
 }
 
-void addLessons(const QStringList& specs)
+void addLessons(const QStringList& rows)
 {
-    for (const QString& s : specs)
+    for (const QString& s : rows)
         addLesson(s);
 }
 

@@ -9,8 +9,8 @@
 // "|lock|pattern|shown" after; the flags are "y"; the place name shown is
 // the place key unless the key is the class's own name. Weeks "每周", "单周" or
 // "双周" stand for their list and pattern; another list's pattern is "特定".
-void addLesson(const QString& spec);
-void addLessons(const QStringList& specs);
+void addLesson(const QString& row);
+void addLessons(const QStringList& rows);
 
 // pn as "rowid|cn|ad|an|bd|bn|kn|tn|id|jd|rm|jm|lk|wkn|wk|rmn|zk", in rowid order.
 QStringList lessonRows();
