@@ -1,0 +1,130 @@
+#include "schedulingreport.h"
+
+#include "common/sharedstate.h"
+#include "platform/database.h"
+#include "scheduling/conflicts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString lessonColumns = u"select rowid, cn, an, bn, kn, tn, jd, jm, rm, wk from pn "_s;
+// Names alone leave ties unordered and put the days in text order, so the
+// order goes by ids, with the rowid last.
+const QString lessonOrder = u" order by (select min(c.id) from cn as c where c.cn = pn.cn), cn, ad, bd, rowid"_s;
+const QString flagged = u"where jd = 'n' or jm = 'n'"_s;
+
+const QString flaggedExistSql = u"select 1 from pn where jd = 'n' or jm = 'n' limit 1"_s;
+
+const QString unplacedFixedSql =
+    u"select g.cn, g.an, g.bn, g.kn from gkn as g "
+    "where not exists (select 1 from pn as p where p.cn = g.cn and p.an = g.an and p.bn = g.bn and p.kn = g.kn) "
+    "order by (select min(c.id) from cn as c where c.cn = g.cn), g.cn, "
+    "(select min(a.id) from an as a where a.an = g.an), (select min(b.id) from bn as b where b.bn = g.bn), g.rowid"_s;
+
+const QString unavailableSql =
+    u"select p.cn, p.an, p.bn, p.kn, t.tn, t.jt from tn1 as t "
+    "join pn as p on p.tn = t.tn and p.an = t.an and p.bn = t.bn "
+    "order by t.rowid, (select min(c.id) from cn as c where c.cn = p.cn), p.cn, p.ad, p.bd, p.rowid"_s;
+
+QList<ReportLesson> lessonsOf(const QString& sql)
+{
+    const QueryResult r = timetableDb.query(sql);
+    QList<ReportLesson> lessons;
+    lessons.reserve(r.rowCount());
+    for (int i = 0; i < r.rowCount(); ++i)
+        lessons.append({r.value(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4),
+                        r.text(i, 5), r.text(i, 6), r.text(i, 7), r.text(i, 8), r.text(i, 9)});
+    return lessons;
+}
+
+ReportRows rowsOf(const QueryResult& r)
+{
+    ReportRows rows;
+    rows.reserve(r.rowCount());
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < r.columnCount(); ++c)
+            cells << r.text(i, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+QString yesNo(const QString& flag)
+{
+    return flag.compare(u"n"_s, Qt::CaseInsensitive) == 0 ? u"是"_s : u"否"_s;
+}
+
+} // namespace
+
+QList<ReportLesson> flaggedLessons()
+{
+    return lessonsOf(lessonColumns + flagged + lessonOrder);
+}
+
+QList<ReportLesson> allLessons()
+{
+    return lessonsOf(lessonColumns + lessonOrder);
+}
+
+bool flaggedLessonsExist()
+{
+    return !timetableDb.query(flaggedExistSql).isEmpty();
+}
+
+Retest retestLesson(const ReportLesson& lesson)
+{
+    const RowIds self{lesson.rowid};
+    Retest r;
+    // Both tests always run, the place test first.
+    r.placeConflict = placeConflictExcept(lesson.tn, lesson.rm, lesson.an, lesson.bn, lesson.wk, self) == -1;
+    r.teacherConflict = teacherConflictExcept(lesson.tn, lesson.an, lesson.bn, lesson.wk, lesson.rm, self) == -1;
+    return r;
+}
+
+ReportRows conflictListRows()
+{
+    const QList<ReportLesson> lessons = flaggedLessons();
+    ReportRows rows;
+    for (const ReportLesson& l : lessons)
+        if (!retestLesson(l).any())
+            rows << QStringList{l.cn, l.an, l.bn, u"显示异常"_s, u"显示异常"_s};
+    for (const ReportLesson& l : lessons)
+        rows << QStringList{l.cn, l.an, l.bn, yesNo(l.jd), yesNo(l.jm)};
+    return rows;
+}
+
+ReportRows unplacedFixedLessonRows()
+{
+    return rowsOf(timetableDb.query(unplacedFixedSql));
+}
+
+ReportRows unavailablePeriodLessonRows()
+{
+    return rowsOf(timetableDb.query(unavailableSql));
+}
+
+std::optional<ReportLesson> firstConflictingLesson()
+{
+    const QList<ReportLesson> lessons = allLessons();
+    for (const ReportLesson& l : lessons)
+        if (retestLesson(l).any())
+            return l;
+    return std::nullopt;
+}
+
+QString flaggedLessonsLeftMessage()
+{
+    return u"先将冲突课调为不冲突后再用排课复查检查。"_s;
+}
+
+QString conflictingLessonMessage(const ReportLesson& lesson)
+{
+    return lesson.cn + u"  "_s + lesson.an + u"  "_s + lesson.bn + u"  "_s + u"冲突,调动一下。"_s;
+}
+
+QString recheckSucceededMessage()
+{
+    return u"排课成功。"_s;
+}
