@@ -48,9 +48,13 @@ double medianMs(int n, const std::function<void()>& step)
 
 bool report(const char* what, double ms, double floorMs, double literalMs, double limitMs)
 {
-    std::printf("| %s | %.2f | %.2f | %.1f | %.1f | %.0f | %.0f |%s\n", what, ms, floorMs,
-                floorMs > 0 ? ms / floorMs : 0.0, literalMs, ms > 0 ? literalMs / ms : 0.0, limitMs,
-                ms <= limitMs ? "" : " SLOW");
+    if (literalMs < 0)
+        std::printf("| %s | %.2f | %.2f | %.1f | – | – | %.0f |%s\n", what, ms, floorMs,
+                    floorMs > 0 ? ms / floorMs : 0.0, limitMs, ms <= limitMs ? "" : " SLOW");
+    else
+        std::printf("| %s | %.2f | %.2f | %.1f | %.1f | %.0f | %.0f |%s\n", what, ms, floorMs,
+                    floorMs > 0 ? ms / floorMs : 0.0, literalMs, ms > 0 ? literalMs / ms : 0.0, limitMs,
+                    ms <= limitMs ? "" : " SLOW");
     return ms <= limitMs;
 }
 
@@ -164,11 +168,42 @@ int countOf(const QString& sql)
     return timetableDb.query(sql).value(0, 0).toInt();
 }
 
-// The floors: one read of what each answer depends on.
-void readLessonsAndPlaces()
+// The floors: the least SQLite work for each answer. The conflict list
+// needs the flagged lessons, the lessons sharing a teacher or a place with
+// them in their slot, and their places' capacities; the re-check every
+// lesson and every capacity once; the other two lists their one query,
+// unordered.
+void conflictListFloor()
 {
-    timetableDb.query(u"select rowid, cn, an, bn, tn, rm, wk, jd, jm from pn"_s);
+    // One scan for the flags, then three index look-ups per flagged lesson.
+    Transaction snapshot(timetableDb);
+    const QueryResult f = timetableDb.query(
+        u"select rowid, cn, an, bn, tn, rm, wk, jd, jm from pn where jd = 'n' or jm = 'n'"_s);
+    for (int i = 0; i < f.rowCount(); ++i) {
+        const QString an = f.text(i, 2), bn = f.text(i, 3), tn = f.text(i, 4), rm = f.text(i, 5);
+        timetableDb.query(u"select rowid, wk, rm from pn where tn = ? and an = ? and bn = ?"_s, {tn, an, bn});
+        timetableDb.query(u"select rowid, wk, tn from pn where rm = ? and an = ? and bn = ?"_s, {rm, an, bn});
+        timetableDb.query(u"select bs from rm where rm = ?"_s, {rm});
+    }
+}
+
+void recheckFloor()
+{
+    Transaction snapshot(timetableDb);
+    timetableDb.query(u"select rowid, cn, an, bn, tn, rm, wk from pn"_s);
     timetableDb.query(u"select rm, bs from rm"_s);
+}
+
+void unplacedFixedFloor()
+{
+    timetableDb.query(u"select g.cn, g.an, g.bn, g.kn from gkn as g where not exists (select 1 from pn as p "
+                      "where p.cn = g.cn and p.an = g.an and p.bn = g.bn and p.kn = g.kn)"_s);
+}
+
+void unavailableFloor()
+{
+    timetableDb.query(u"select p.cn, p.an, p.bn, p.kn, t.tn, t.jt from tn1 as t "
+                      "join pn as p on p.tn = t.tn and p.an = t.an and p.bn = t.bn"_s);
 }
 } // namespace
 
@@ -195,33 +230,30 @@ int main(int argc, char** argv)
 
     same &= sorted(conflictListRows()) == sorted(literalConflictList());
     fast &= report("conflict list (mf1)", medianMs(rounds, [] { conflictListRows(); }),
-                   medianMs(rounds, [] {
-                       timetableDb.query(u"select rowid, cn, an, bn, tn, rm, wk, jd, jm from pn where jd = 'n' or jm = 'n'"_s);
-                       readLessonsAndPlaces();
-                   }),
+                   medianMs(rounds, conflictListFloor),
                    medianMs(literalRounds, [] { literalConflictList(); }), 200);
 
     same &= sorted(unplacedFixedLessonRows()) == sorted(literalUnplacedFixed());
     fast &= report("fixed lessons not placed (mf2)", medianMs(rounds, [] { unplacedFixedLessonRows(); }),
-                   medianMs(rounds, [] {
-                       timetableDb.query(u"select cn, an, bn, kn from gkn"_s);
-                       timetableDb.query(u"select cn, an, bn, kn from pn"_s);
-                   }),
+                   medianMs(rounds, unplacedFixedFloor),
                    medianMs(literalRounds, [] { literalUnplacedFixed(); }), 200);
 
     same &= sorted(unavailablePeriodLessonRows()) == sorted(literalUnavailable());
     fast &= report("lessons in not-available periods (mf3)", medianMs(rounds, [] { unavailablePeriodLessonRows(); }),
-                   medianMs(rounds, [] {
-                       timetableDb.query(u"select tn, an, bn, jt from tn1"_s);
-                       timetableDb.query(u"select cn, an, bn, kn, tn from pn"_s);
-                   }),
+                   medianMs(rounds, unavailableFloor),
                    medianMs(literalRounds, [] { literalUnavailable(); }), 200);
 
     auto* form = qobject_cast<Form17*>(forms().show(formNames::Form17));
     if (!form)
         return 1;
     fast &= report("window refresh, three lists (刷新)", medianMs(rounds, [form] { form->Command1_Click(); }),
-                   medianMs(rounds, readLessonsAndPlaces), 0, 600);
+                   medianMs(rounds,
+                            [] {
+                                conflictListFloor();
+                                unplacedFixedFloor();
+                                unavailableFloor();
+                            }),
+                   -1, 600);
     forms().destroyAll();
 
     const int removed = removeConflicts();
@@ -239,8 +271,8 @@ int main(int argc, char** argv)
     }
     const double literalAllMs = part > 0 ? literalPartMs * lessons / part : 0;
     const double recheckMs = medianMs(rounds, [] { firstConflictingLesson(); });
-    fast &= report("full re-check, every lesson (排课复查)", recheckMs, medianMs(rounds, readLessonsAndPlaces),
-                   literalAllMs, 300);
+    fast &= report("full re-check, every lesson (排课复查)", recheckMs, medianMs(rounds, recheckFloor), literalAllMs,
+                   300);
     std::printf("\nfull re-check on %d lessons (%d conflicting lessons taken out first); literal form timed on "
                 "%d lessons, once, scaled by %d/%d\n",
                 lessons, removed, part, lessons, part);

@@ -85,6 +85,10 @@ Retest retestLesson(const ReportLesson& lesson)
 
 ReportRows conflictListRows()
 {
+    // One read transaction for the walk: outside one SQLite locks and checks
+    // the file again for every statement, most of a re-test's cost. Nothing
+    // is written; it ends rolled back, the file as it was.
+    Transaction snapshot(timetableDb);
     const QList<ReportLesson> lessons = flaggedLessons();
     ReportRows rows;
     for (const ReportLesson& l : lessons)
@@ -107,6 +111,7 @@ ReportRows unavailablePeriodLessonRows()
 
 std::optional<ReportLesson> firstConflictingLesson()
 {
+    Transaction snapshot(timetableDb); // one read transaction, as for the conflict list
     const QList<ReportLesson> lessons = allLessons();
     for (const ReportLesson& l : lessons)
         if (retestLesson(l).any())
