@@ -71,10 +71,12 @@ Form17::Form17() : Form(formNames::Form17)
     for (int i = 0; i < SSTab1->tabs(); ++i)
         SSTab1->page(i)->setObjectName(u"SSTab1.page"_s + QString::number(i));
 
-    MSFlexGrid1 = listGrid(conflicts, u"MSFlexGrid1"_s, 6165, 3915);
+    // The first hint takes two lines at the window font: the grid leaves
+    // room for both hints on the page.
+    MSFlexGrid1 = listGrid(conflicts, u"MSFlexGrid1"_s, 6165, 3600);
     Label1 = hint(conflicts, u"Label1"_s,
-                  u"地点冲突：1可能大于地点最大班级容量 2可能某一地点某一节有两个教师同时上课"_s, 60, 4020, 6165, 420);
-    Label2 = hint(conflicts, u"Label2"_s, u"显示异常：先调离后再调回或直接调离"_s, 60, 4440, 6165, 270);
+                  u"地点冲突：1可能大于地点最大班级容量 2可能某一地点某一节有两个教师同时上课"_s, 60, 3690, 6165, 540);
+    Label2 = hint(conflicts, u"Label2"_s, u"显示异常：先调离后再调回或直接调离"_s, 60, 4230, 6165, 270);
 
     MSFlexGrid2 = listGrid(fixed, u"MSFlexGrid2"_s, 6195, 4170);
     Label3 = hint(fixed, u"Label3"_s, u"某班某节应排某科目，但没有排"_s, 60, 4290, 6195, 270);
@@ -95,6 +97,7 @@ Form17::Form17() : Form(formNames::Form17)
 
     // The client area keeps room for the button below the tabs.
     setOuterSizeTwips(6765, 5520, {6645, 5535});
+    setFixedSize(size());
     centreOnScreen();
 }
 

@@ -127,7 +127,12 @@ private slots:
         for (const auto& [label, text] : hints) {
             QCOMPARE(label->text(), text);
             QCOMPARE(label->palette().color(QPalette::WindowText), colourFromNumber(colours::blue));
+            // Every hint shows whole: its lines fit the label, the label its page.
+            QVERIFY(label->heightForWidth(label->width()) <= label->height());
+            QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
         }
+        for (FlexGrid* grid : {form->MSFlexGrid1, form->MSFlexGrid2, form->MSFlexGrid3})
+            QVERIFY(grid->parentWidget()->rect().contains(grid->geometry()));
         // The button stays below the tabs, inside the window.
         QVERIFY(form->Command1->geometry().top() >= form->SSTab1->geometry().bottom());
         QVERIFY(form->rect().contains(form->Command1->geometry()));
