@@ -260,22 +260,16 @@ int main(int argc, char** argv)
     const int lessons = countOf(u"select count(*) from pn"_s);
     same &= !firstConflictingLesson() && !flaggedLessonsExist();
     // The literal form commits twice per lesson: it runs on a part of the
-    // lessons, once, and its time is scaled to all of them.
+    // lessons, and its time is scaled to all of them.
     const int part = std::min(lessons, 400);
-    double literalPartMs = 0;
-    {
-        QElapsedTimer timer;
-        timer.start();
-        same &= literalRecheck(part) == -1;
-        literalPartMs = double(timer.nsecsElapsed()) / 1e6;
-    }
+    const double literalPartMs = medianMs(literalRounds, [&same, part] { same &= literalRecheck(part) == -1; });
     const double literalAllMs = part > 0 ? literalPartMs * lessons / part : 0;
     const double recheckMs = medianMs(rounds, [] { firstConflictingLesson(); });
     fast &= report("full re-check, every lesson (排课复查)", recheckMs, medianMs(rounds, recheckFloor), literalAllMs,
                    300);
     std::printf("\nfull re-check on %d lessons (%d conflicting lessons taken out first); literal form timed on "
-                "%d lessons, once, scaled by %d/%d\n",
-                lessons, removed, part, lessons, part);
+                "the first %d lessons (median of %d rounds), scaled by %d/%d\n",
+                lessons, removed, part, literalRounds, lessons, part);
     const bool hundredfold = recheckMs > 0 && literalAllMs / recheckMs >= 100;
     std::printf("re-check at least 100x the literal form: %s\n", hundredfold ? "yes" : "NO");
     std::printf("same answers as the literal form: %s\n", same ? "yes" : "NO");
