@@ -9,6 +9,7 @@
 #include "timetablefixture.h"
 
 #include "common/lookups.h"
+#include "platform/choice.h"
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "school.h"
@@ -100,36 +101,46 @@ int main(int argc, char** argv)
 
     std::printf("| operation | median ms | floor ms | ratio | limit ms | rows |\n|---|---:|---:|---:|---:|---:|\n");
     bool fast = true;
-    const auto step = [&](const char* what, auto&& run, double floorMs, double limit = stepLimitMs) {
+    // The floor is timed again after the step, so that both run on a warm
+    // cache; the smaller of its two medians is shown.
+    const auto step = [&](const char* what, auto&& run, const std::function<double()>& floor,
+                          double limit = stepLimitMs) {
+        const double floorBefore = floor();
         int found = 0;
         const double ms = medianMs([&] { found = int(run()); });
-        fast &= report(what, ms, floorMs, limit, found);
+        fast &= report(what, ms, std::min(floorBefore, floor()), limit, found);
     };
 
-    const double periodFloor =
-        floorOf(u"select id, tn, bn, count(*) from pn where tn <> ? group by id, tn, bn"_s, {noTeacher});
-    const double dayFloor = floorOf(u"select id, tn, an, count(*) from pn where tn <> ? group by id, tn, an"_s, {noTeacher});
+    const auto periodFloor = [&] {
+        return floorOf(u"select id, tn, bn, count(*) from pn where tn <> ? group by id, tn, bn"_s, {noTeacher});
+    };
+    const auto dayFloor = [&] {
+        return floorOf(u"select id, tn, an, count(*) from pn where tn <> ? group by id, tn, an"_s, {noTeacher});
+    };
+    const auto bothTablesFloor = [&] { return periodFloor() + dayFloor(); };
     step("teachers x periods, school", [] { return teacherPeriodCounts({}, CountScope::School).rows.size(); }, periodFloor);
     step("teachers x periods, class", [&] { return teacherPeriodCounts(cls, CountScope::CurrentClass).rows.size(); },
          periodFloor);
     step("teachers x days, school", [] { return teacherDayCounts({}, CountScope::School).rows.size(); }, dayFloor);
     step("teachers x days, class", [&] { return teacherDayCounts(cls, CountScope::CurrentClass).rows.size(); }, dayFloor);
     step("days and periods x subjects", [] { return slotSubjectCounts().rows.size(); },
-         floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s));
+         [&] { return floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s); });
 
-    const double runFloor = floorOf(u"select id, tn, ad, bd from pn where tn <> ? group by id, tn, ad, bd"_s, {noTeacher});
+    const auto runFloor = [&] {
+        return floorOf(u"select id, tn, ad, bd from pn where tn <> ? group by id, tn, ad, bd"_s, {noTeacher});
+    };
     step("three in a row, 不包括", [&] { return threeInARow(lastDay, false).size(); }, runFloor);
     step("three in a row, 包括", [&] { return threeInARow(lastDay, true).size(); }, runFloor);
     step("slots of two teachers", [&] { return sharedSlots(busiest.value(0), busiest.value(1)).size(); },
-         floorOf(u"select an, bn from pn where tn in (?, ?)"_s, {busiest.value(0), busiest.value(1)}));
+         [&] { return floorOf(u"select an, bn from pn where tn in (?, ?)"_s, {busiest.value(0), busiest.value(1)}); });
     step("teachers in two periods", [&] { return teachersInBothPeriods(lastMorning, firstAfternoon).size(); },
-         floorOf(u"select tn, ad, bd from pn where bd in (?, ?)"_s, {lastMorning, firstAfternoon}));
+         [&] { return floorOf(u"select tn, ad, bd from pn where bd in (?, ?)"_s, {lastMorning, firstAfternoon}); });
     step("uneven spread", [&] { return unevenSpread(lastDay).size(); },
-         floorOf(u"select cn, kn, ad, count(*) from pn group by cn, kn, ad"_s));
+         [&] { return floorOf(u"select cn, kn, ad, count(*) from pn group by cn, kn, ad"_s); });
     step("same subject in a period", [&] { return sameSubjectInPeriod(lastMorning).size(); },
-         floorOf(u"select cn, kn, count(*) from pn where bd = ? group by cn, kn"_s, {lastMorning}));
+         [&] { return floorOf(u"select cn, kn, count(*) from pn where bd = ? group by cn, kn"_s, {lastMorning}); });
     step("lesson query, every class and subject", [&] { return lessonsOf(classes, queryPeriods, subjects).size(); },
-         floorOf(u"select cn, ad, bd, kn from pn where bd in (?, ?)"_s, {firstPeriod, lastMorning}));
+         [&] { return floorOf(u"select cn, ad, bd, kn from pn where bd in (?, ?)"_s, {firstPeriod, lastMorning}); });
 
     // The window: its load (pick lists), and its own refresh buttons into the grids.
     const double listsFloor = medianMs([] {
@@ -138,21 +149,25 @@ int main(int argc, char** argv)
                                    u"select * from kn order by id"_s})
             timetableDb.query(sql);
     });
-    int loaded = 0;
-    const double loadMs = medianMs([&] { loaded += forms().show(formNames::Form13) ? 1 : 0; },
-                                   [] { forms().destroyAll(); });
-    fast &= report("window load", loadMs, listsFloor, windowLimitMs, loaded);
+    int items = 0;
+    const double loadMs = medianMs(
+        [&] {
+            auto* loaded = qobject_cast<Form13*>(forms().show(formNames::Form13));
+            items = loaded ? loaded->Combo4->count() + loaded->List3->count() : 0;
+        },
+        [] { forms().destroyAll(); });
+    fast &= report("window load (teachers + classes listed)", loadMs, listsFloor, windowLimitMs, items);
 
     auto* form = qobject_cast<Form13*>(forms().show(formNames::Form13));
     if (!form)
         return 1;
     currentClass = cls;
     step("window 全校刷新 (both tables)", [form] { form->Command5_Click(); return form->MSFlexGrid5->rows() - 1; },
-         periodFloor + dayFloor, windowLimitMs);
+         bothTablesFloor, windowLimitMs);
     step("window 当班刷新 (both tables)", [form] { form->Command2_Click(); return form->MSFlexGrid5->rows() - 1; },
-         periodFloor + dayFloor, windowLimitMs);
+         bothTablesFloor, windowLimitMs);
     step("window 刷新查看", [form] { form->Command4_Click(); return form->MSFlexGrid6->rows() - 1; },
-         floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s), windowLimitMs);
+         [&] { return floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s); }, windowLimitMs);
     forms().destroyAll();
     return fast ? 0 : 2;
 }

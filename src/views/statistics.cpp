@@ -308,17 +308,29 @@ QList<QStringList> teachersInBothPeriods(const QString& period1Id, const QString
     QStringList days;
     for (int d = 1; d <= 7; ++d)
         days << formatId3(d);
-    QVariantList params{period2Id};
-    params << bound(days) << period1Id;
-    const QueryResult rows = timetableDb.query(
-        u"select t.id, t.tn from tn t where exists (select 1 from pn a where a.tn = t.tn and a.bd = ? and a.ad in "_s
-            + inPlaceholders(int(days.size()))
-            + u" and exists (select 1 from pn b where b.tn = a.tn and b.ad = a.ad and b.bd = ?))"
-              " order by t.id, t.rowid"_s,
-        params);
+    QVariantList params{period1Id, period2Id};
+    params << bound(days);
+    const QueryResult lessons = timetableDb.query(u"select tn, ad, bd from pn where bd in (?, ?) and ad in "_s
+                                                      + inPlaceholders(int(days.size())),
+                                                  params);
+    // The days on which each teacher has the first period, then those of the second.
+    const QString first = keyOf(period1Id);
+    QSet<QString> withFirst;
+    for (int r = 0; r < lessons.rowCount(); ++r)
+        if (keyOf(lessons.text(r, 2)) == first)
+            withFirst.insert(keyOf(lessons.text(r, 0)) + u'\n' + keyOf(lessons.text(r, 1)));
+    QSet<QString> teachers;
+    for (int r = 0; r < lessons.rowCount(); ++r)
+        if (keyOf(lessons.text(r, 2)) != first
+            && withFirst.contains(keyOf(lessons.text(r, 0)) + u'\n' + keyOf(lessons.text(r, 1))))
+            teachers.insert(keyOf(lessons.text(r, 0)));
     QList<QStringList> listed;
+    if (teachers.isEmpty())
+        return listed;
+    const QueryResult rows = timetableDb.query(u"select id, tn from tn order by id, rowid"_s);
     for (int r = 0; r < rows.rowCount(); ++r)
-        listed << QStringList{rows.text(r, 0), rows.text(r, 1)};
+        if (teachers.contains(keyOf(rows.text(r, 1))))
+            listed << QStringList{rows.text(r, 0), rows.text(r, 1)};
     return listed;
 }
 
