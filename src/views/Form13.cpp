@@ -28,10 +28,10 @@ constexpr double windowWidth = 8145;
 constexpr double windowHeight = 6090;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                    double width = 825)
+                    double width = 825, double height = 345)
 {
     auto* b = newControl<QPushButton>(parent, name, caption);
-    b->setGeometry(twipsRect(left, top, width, 345));
+    b->setGeometry(twipsRect(left, top, width, height));
     return b;
 }
 
@@ -163,6 +163,10 @@ Form13::Form13() : Form(formNames::Form13)
 
     SSTab1 = newControl<TabControl>(this, u"SSTab1"_s);
     place(SSTab1, 60, 30, 8055, 6015);
+    // Narrow tabs, so that the five captions fit in one row.
+    SSTab1->tabBar()->setStyleSheet(u"QTabBar::tab { padding: 3px 4px; margin-right: 1px; border: 1px solid #a0a0a0;"
+                                     " border-bottom: none; background: #e6e6e6; }"
+                                     " QTabBar::tab:selected { background: white; }"_s);
     QWidget* tabs[5];
     const QString captions[5] = {u"教师课时"_s, u"全校各节课时"_s, u"教师连上3节、相同课时"_s, u"班级课时统计、分布"_s,
                                  u"科目节次检查"_s};
@@ -236,19 +240,19 @@ Form13::Form13() : Form(formNames::Form13)
     // Tab 3: subject spread.
     Frame7 = newControl<QGroupBox>(tabs[3], u"Frame7"_s, u"当前班级课时不平均检查"_s);
     placeOnTab(Frame7, 120, 480, 4365, 5265);
-    label(Frame7, u"检查范围"_s, 60, 225, 780);
-    Combo8 = combo(Frame7, u"Combo8"_s, 840, 195, 1140);
-    label(Frame7, u"之前"_s, 2010, 225, 420);
-    Command6 = button(Frame7, u"Command6"_s, u"查寻"_s, 2460, 180, 780);
-    Command14 = button(Frame7, u"Command14"_s, u"帮助"_s, 3300, 180, 780);
+    label(Frame7, u"检查范围"_s, 60, 255, 780);
+    Combo8 = combo(Frame7, u"Combo8"_s, 840, 225, 1140);
+    label(Frame7, u"之前"_s, 2010, 255, 420);
+    Command6 = button(Frame7, u"Command6"_s, u"查寻"_s, 2460, 225, 780, 300);
+    Command14 = button(Frame7, u"Command14"_s, u"帮助"_s, 3300, 225, 780, 300);
     MSFlexGrid9 = resultGrid(Frame7, u"MSFlexGrid9"_s, 3, 0, 60, 540, 4230, 4665);
 
     frame = Frame1.add(6, tabs[3], u"某班某节课同时有2节相同科目统计表"_s);
     placeOnTab(frame, 4560, 480, 3300, 5250);
-    label(frame, u"节次"_s, 120, 225, 420);
-    Combo3 = combo(frame, u"Combo3"_s, 540, 195, 1020);
-    Command8 = button(frame, u"Command8"_s, u"查寻"_s, 1620, 180, 720);
-    Command15 = button(frame, u"Command15"_s, u"帮助"_s, 2400, 180, 720);
+    label(frame, u"节次"_s, 120, 255, 420);
+    Combo3 = combo(frame, u"Combo3"_s, 540, 225, 1020);
+    Command8 = button(frame, u"Command8"_s, u"查寻"_s, 1620, 225, 720, 300);
+    Command15 = button(frame, u"Command15"_s, u"帮助"_s, 2400, 225, 720, 300);
     MSFlexGrid2 = resultGrid(frame, u"MSFlexGrid2"_s, 2, 1, 120, 585, 3090, 4590);
 
     // Tab 4: the lesson query.
@@ -256,7 +260,9 @@ Form13::Form13() : Form(formNames::Form13)
     placeOnTab(Frame2, 540, 435, 6975, 5415);
     label(Frame2, u"选择班级"_s, 90, 255, 1200);
     label(Frame2, u"选择节次"_s, 3720, 255, 1200);
-    label(Frame2, u"排有"_s, 5175, 1260, 240);
+    // Between the two lists there is room for one character a line.
+    QLabel* between = label(Frame2, u"排有"_s, 5175, 1020, 240, 600);
+    between->setWordWrap(true);
     label(Frame2, u"选择科目"_s, 5415, 255, 1200);
     List3 = tickList(Frame2, u"List3"_s, 2, 90, 510, 3585, 1740);
     List1 = tickList(Frame2, u"List1"_s, 1, 3720, 510, 1440, 1740);
@@ -267,7 +273,8 @@ Form13::Form13() : Form(formNames::Form13)
     Command16 = button(Frame2, u"Command16"_s, u"帮助"_s, 4560, 2340, 780);
     MSFlexGrid3 = resultGrid(Frame2, u"MSFlexGrid3"_s, 4, 0, 75, 2790, 6840, 2565);
 
-    setOuterSizeTwips(windowWidth, windowHeight);
+    // The tab control keeps its whole height below the caption bar.
+    setOuterSizeTwips(windowWidth, windowHeight, {60 + 8055 + 30, 30 + 6015 + 30});
 
     onEvent(Command5, &QPushButton::clicked, this, &Form13::Command5_Click);
     onEvent(Command2, &QPushButton::clicked, this, &Form13::Command2_Click);
