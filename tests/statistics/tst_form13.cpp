@@ -360,8 +360,11 @@ private slots:
 
         // Hidden teachers stay hidden wherever the sort puts them.
         click(form->Command2);
-        clickCell(grid, 0, 3); // 第一节: 李四 3, 张三 1, 赵六 1, 王五 none
+        clickCell(grid, 0, 7);
         const Rows classTable = periodTable(classSubjects);
+        QCOMPARE(gridCells(grid), (Rows{classTable[0], classTable[3], classTable[1], classTable[4], classTable[2]}));
+        QCOMPARE(hiddenRows(grid), (QList<bool>{true, false, true, false}));
+        clickCell(grid, 0, 3); // 第一节: 李四 3, 张三 1, 赵六 1, 王五 none
         QCOMPARE(gridCells(grid), (Rows{classTable[0], classTable[2], classTable[1], classTable[4], classTable[3]}));
         QCOMPARE(hiddenRows(grid), (QList<bool>{false, false, true, true}));
 
