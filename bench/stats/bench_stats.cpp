@@ -1,0 +1,173 @@
+// Times the statistics window on a generated school (large by default,
+// "medium" as the first argument): each count table for the school and for
+// one class, each check, the lesson query and loading the whole window. Each
+// figure is the median of its runs, printed beside its floor (the bare
+// grouped query the step stands on, in the same run) and the time it must
+// stay under.
+
+#include "menutestsupport.h"
+#include "timetablefixture.h"
+
+#include "common/lookups.h"
+#include "platform/choice.h"
+#include "platform/database.h"
+#include "platform/grid.h"
+#include "school.h"
+#include "scheduling/Form8.h"
+#include "views/Form13.h"
+#include "views/statistics.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int runs = 11;
+constexpr double stepLimitMs = 200;
+constexpr double windowLimitMs = 300;
+
+double medianMs(const std::function<void()>& step, const std::function<void()>& after = {})
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (after)
+            after();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double floorOf(const QString& sql, const QVariantList& params = {})
+{
+    return medianMs([&] { timetableDb.query(sql, params); });
+}
+
+bool report(const char* what, double ms, double floorMs, double limitMs, int found)
+{
+    std::printf("| %s | %.2f | %.2f | %.1f | %.0f | %d |%s\n", what, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0,
+                limitMs, found, ms <= limitMs ? "" : " SLOW");
+    return ms <= limitMs;
+}
+
+QString firstText(const QString& sql, const QVariantList& params = {})
+{
+    const QueryResult r = timetableDb.query(sql, params);
+    return r.isEmpty() ? QString() : r.text(0, 0);
+}
+
+QStringList texts(const QString& sql)
+{
+    const QueryResult r = timetableDb.query(sql);
+    QStringList list;
+    for (int i = 0; i < r.rowCount(); ++i)
+        list << r.text(i, 0);
+    return list;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const bool medium = argc > 1 && std::strcmp(argv[1], "medium") == 0;
+    registerAllForms();
+    TimetableFixture school(TimetableFixture::Listed);
+    writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
+    std::printf("%s school: %s lessons, %s teachers, %s classes\n\n", medium ? "medium" : "large",
+                qPrintable(firstText(u"select count(*) from pn"_s)), qPrintable(firstText(u"select count(*) from tn"_s)),
+                qPrintable(firstText(u"select count(*) from cn"_s)));
+
+    const QString cls = firstText(u"select cn from cn order by id limit 1"_s);
+    const QString lastDay = firstText(u"select max(id) from an where an <> ''"_s);
+    const QStringList busiest =
+        texts(u"select tn from pn where tn <> '无教师' group by tn order by count(*) desc, tn limit 2"_s);
+    const QString lastMorning = firstText(u"select max(id) from bn where ap = '上午' and g = '否'"_s);
+    const QString firstAfternoon = firstText(u"select min(id) from bn where ap = '下午' and g = '否'"_s);
+    const QString firstPeriod = firstText(u"select min(id) from bn where g = '否'"_s);
+    const QStringList classes = texts(u"select cn from cn where cn <> '' order by id"_s);
+    const QStringList subjects = texts(u"select kn from kn where kn <> '' order by id"_s);
+    const QStringList queryPeriods{firstPeriod, lastMorning};
+    const QVariant noTeacher = u"无教师"_s;
+
+    std::printf("| operation | median ms | floor ms | ratio | limit ms | rows |\n|---|---:|---:|---:|---:|---:|\n");
+    bool fast = true;
+    // The floor is timed again after the step, so that both run on a warm
+    // cache; the smaller of its two medians is shown.
+    const auto step = [&](const char* what, auto&& run, const std::function<double()>& floor,
+                          double limit = stepLimitMs) {
+        const double floorBefore = floor();
+        int found = 0;
+        const double ms = medianMs([&] { found = int(run()); });
+        fast &= report(what, ms, std::min(floorBefore, floor()), limit, found);
+    };
+
+    const auto periodFloor = [&] {
+        return floorOf(u"select id, tn, bn, count(*) from pn where tn <> ? group by id, tn, bn"_s, {noTeacher});
+    };
+    const auto dayFloor = [&] {
+        return floorOf(u"select id, tn, an, count(*) from pn where tn <> ? group by id, tn, an"_s, {noTeacher});
+    };
+    const auto bothTablesFloor = [&] { return periodFloor() + dayFloor(); };
+    step("teachers x periods, school", [] { return teacherPeriodCounts({}, CountScope::School).rows.size(); }, periodFloor);
+    step("teachers x periods, class", [&] { return teacherPeriodCounts(cls, CountScope::CurrentClass).rows.size(); },
+         periodFloor);
+    step("teachers x days, school", [] { return teacherDayCounts({}, CountScope::School).rows.size(); }, dayFloor);
+    step("teachers x days, class", [&] { return teacherDayCounts(cls, CountScope::CurrentClass).rows.size(); }, dayFloor);
+    step("days and periods x subjects", [] { return slotSubjectCounts().rows.size(); },
+         [&] { return floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s); });
+
+    const auto runFloor = [&] {
+        return floorOf(u"select id, tn, ad, bd from pn where tn <> ? group by id, tn, ad, bd"_s, {noTeacher});
+    };
+    step("three in a row, 不包括", [&] { return threeInARow(lastDay, false).size(); }, runFloor);
+    step("three in a row, 包括", [&] { return threeInARow(lastDay, true).size(); }, runFloor);
+    step("slots of two teachers", [&] { return sharedSlots(busiest.value(0), busiest.value(1)).size(); },
+         [&] { return floorOf(u"select an, bn from pn where tn in (?, ?)"_s, {busiest.value(0), busiest.value(1)}); });
+    step("teachers in two periods", [&] { return teachersInBothPeriods(lastMorning, firstAfternoon).size(); },
+         [&] { return floorOf(u"select tn, ad, bd from pn where bd in (?, ?)"_s, {lastMorning, firstAfternoon}); });
+    step("uneven spread", [&] { return unevenSpread(lastDay).size(); },
+         [&] { return floorOf(u"select cn, kn, ad, count(*) from pn group by cn, kn, ad"_s); });
+    step("same subject in a period", [&] { return sameSubjectInPeriod(lastMorning).size(); },
+         [&] { return floorOf(u"select cn, kn, count(*) from pn where bd = ? group by cn, kn"_s, {lastMorning}); });
+    step("lesson query, every class and subject", [&] { return lessonsOf(classes, queryPeriods, subjects).size(); },
+         [&] { return floorOf(u"select cn, ad, bd, kn from pn where bd in (?, ?)"_s, {firstPeriod, lastMorning}); });
+
+    // The window: its load (pick lists), and its own refresh buttons into the grids.
+    const double listsFloor = medianMs([] {
+        for (const QString& sql : {u"select * from tn order by id"_s, u"select * from an order by id"_s,
+                                   u"select * from bn order by id"_s, u"select * from cn order by id"_s,
+                                   u"select * from kn order by id"_s})
+            timetableDb.query(sql);
+    });
+    int items = 0;
+    const double loadMs = medianMs(
+        [&] {
+            auto* loaded = qobject_cast<Form13*>(forms().show(formNames::Form13));
+            items = loaded ? loaded->Combo4->count() + loaded->List3->count() : 0;
+        },
+        [] { forms().destroyAll(); });
+    fast &= report("window load (teachers + classes listed)", loadMs, listsFloor, windowLimitMs, items);
+
+    auto* form = qobject_cast<Form13*>(forms().show(formNames::Form13));
+    if (!form)
+        return 1;
+    currentClass = cls;
+    step("window 全校刷新 (both tables)", [form] { form->Command5_Click(); return form->MSFlexGrid5->rows() - 1; },
+         bothTablesFloor, windowLimitMs);
+    step("window 当班刷新 (both tables)", [form] { form->Command2_Click(); return form->MSFlexGrid5->rows() - 1; },
+         bothTablesFloor, windowLimitMs);
+    step("window 刷新查看", [form] { form->Command4_Click(); return form->MSFlexGrid6->rows() - 1; },
+         [&] { return floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s); }, windowLimitMs);
+    forms().destroyAll();
+    return fast ? 0 : 2;
+}

@@ -1,0 +1,412 @@
+#include "statistics.h"
+
+#include "common/sharedstate.h"
+#include "common/tablestatements.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "platform/textcompare.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString noTeacher = u"无教师"_s;
+const QString lessonPeriod = u"否"_s;
+const QString morning = u"上午"_s;
+const QString afternoon = u"下午"_s;
+
+// Texts compare as the database compares them.
+QString keyOf(const QString& text)
+{
+    return text.toCaseFolded();
+}
+
+QVariantList bound(const QStringList& values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const QString& v : values)
+        list << v;
+    return list;
+}
+
+// The names of the slot rows of a table (an or bn) by id; the first row of an
+// id in storage order gives its name.
+QHash<QString, QString> slotNames(const QString& table)
+{
+    const QueryResult rows =
+        timetableDb.query(u"select id, "_s + Database::requireIdentifier(table) + u" from "_s + table + u" order by rowid"_s);
+    QHash<QString, QString> names;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString id = keyOf(rows.text(r, 0));
+        if (!names.contains(id))
+            names.insert(id, rows.text(r, 1));
+    }
+    return names;
+}
+
+QString firstName(const QString& table, const QString& id)
+{
+    const QueryResult rows = timetableDb.query(u"select "_s + Database::requireIdentifier(table) + u" from "_s + table
+                                                   + u" where id = ? order by rowid limit 1"_s,
+                                               {id});
+    return rows.isEmpty() ? QString() : rows.text(0, 0);
+}
+
+// One column per name; a name given twice fills both of its columns.
+QHash<QString, QList<int>> columnsOf(const QStringList& names, int firstColumn)
+{
+    QHash<QString, QList<int>> columns;
+    for (int i = 0; i < names.size(); ++i)
+        columns[keyOf(names[i])] << firstColumn + i;
+    return columns;
+}
+
+// The counts of the teachers by the pn column `slotColumn` (bn or an),
+// pivoted into the columns of the names.
+CountTable teacherCounts(const QStringList& names, const QString& slotColumn, const QString& className,
+                         CountScope scope)
+{
+    CountTable table;
+    if (names.isEmpty())
+        return table;
+    table.built = true;
+    table.heading << u"科目"_s << u"编号"_s << u"老师"_s << names;
+    const QHash<QString, QList<int>> columns = columnsOf(names, 3);
+    const QString column = Database::requireIdentifier(slotColumn);
+    const QueryResult counts = timetableDb.query(u"select id, tn, "_s + column + u", count(*) from pn where tn <> ? group by id, tn, "_s
+                                                     + column + u" order by id, tn"_s,
+                                                 {noTeacher});
+    for (int r = 0; r < counts.rowCount(); ++r) {
+        const QString id = counts.text(r, 0);
+        const QString teacher = counts.text(r, 1);
+        if (table.rows.isEmpty() || !equalsNoCase(table.rows.last()[1], id)
+            || !equalsNoCase(table.rows.last()[2], teacher)) {
+            QStringList row(int(table.heading.size()));
+            row[1] = id;
+            row[2] = teacher;
+            table.rows << row;
+        }
+        for (int c : columns.value(keyOf(counts.text(r, 2))))
+            table.rows.last()[c] = counts.text(r, 3);
+    }
+    table.hidden = QList<bool>(table.rows.size(), false);
+    if (scope != CountScope::CurrentClass)
+        return table;
+
+    const QueryResult assigned = timetableDb.query(u"select tn, kn from fn where cn = ? order by rowid"_s, {className});
+    QHash<QString, QString> subjectOf;
+    for (int r = 0; r < assigned.rowCount(); ++r) {
+        const QString teacher = keyOf(assigned.text(r, 0));
+        if (!subjectOf.contains(teacher))
+            subjectOf.insert(teacher, assigned.text(r, 1));
+    }
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const auto found = subjectOf.constFind(keyOf(trimBlanks(table.rows[r][2])));
+        if (found == subjectOf.constEnd())
+            table.hidden[r] = true;
+        else
+            table.rows[r][0] = *found;
+    }
+    return table;
+}
+
+QStringList column(const QueryResult& rows, int c)
+{
+    QStringList texts;
+    texts.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        texts << rows.text(r, c);
+    return texts;
+}
+
+struct TeacherKey {
+    QString id;
+    QString name;
+};
+
+} // namespace
+
+CountTable teacherPeriodCounts(const QString& className, CountScope scope)
+{
+    const QStringList periods =
+        column(timetableDb.query(u"select bn from bn where g = ? and bn <> '' order by id, rowid"_s, {lessonPeriod}), 0);
+    return teacherCounts(periods, u"bn"_s, className, scope);
+}
+
+CountTable teacherDayCounts(const QString& className, CountScope scope)
+{
+    const QStringList days = column(timetableDb.query(u"select an from an where an <> '' order by id, rowid"_s), 0);
+    return teacherCounts(days, u"an"_s, className, scope);
+}
+
+CountTable slotSubjectCounts()
+{
+    CountTable table;
+    const QStringList subjects = column(timetableDb.query(u"select kn from kn order by id, rowid"_s), 0);
+    if (subjects.isEmpty())
+        return table;
+    table.built = true;
+    table.heading << u"星期"_s << u"节次"_s << subjects;
+    const QHash<QString, QList<int>> columns = columnsOf(subjects, 2);
+    const QHash<QString, QString> days = slotNames(u"an"_s);
+    const QHash<QString, QString> periods = slotNames(u"bn"_s);
+    const QueryResult counts =
+        timetableDb.query(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn order by ad, bd"_s);
+    QString lastDay;
+    QString lastPeriod;
+    for (int r = 0; r < counts.rowCount(); ++r) {
+        const QString day = counts.text(r, 0);
+        const QString period = counts.text(r, 1);
+        if (table.rows.isEmpty() || !equalsNoCase(lastDay, day) || !equalsNoCase(lastPeriod, period)) {
+            QStringList row(int(table.heading.size()));
+            row[0] = days.value(keyOf(day));
+            row[1] = periods.value(keyOf(period));
+            table.rows << row;
+            lastDay = day;
+            lastPeriod = period;
+        }
+        for (int c : columns.value(keyOf(counts.text(r, 2))))
+            table.rows.last()[c] = counts.text(r, 3);
+    }
+    table.hidden = QList<bool>(table.rows.size(), false);
+    return table;
+}
+
+QString dayNameOf(const QString& dayId)
+{
+    return firstName(u"an"_s, dayId);
+}
+
+QString periodNameOf(const QString& periodId)
+{
+    return firstName(u"bn"_s, periodId);
+}
+
+QList<int> descendingOrder(const QStringList& keys)
+{
+    QList<int> order(keys.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // 0 numbers, 1 other texts, 2 empty cells.
+    const auto rank = [](const QString& key) {
+        if (key.isEmpty())
+            return 2;
+        return parseStrictNumber(key, true) ? 0 : 1;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const QString& ka = keys[a];
+        const QString& kb = keys[b];
+        const int ra = rank(ka);
+        const int rb = rank(kb);
+        if (ra != rb)
+            return ra < rb;
+        if (ra == 0)
+            return *parseStrictNumber(ka, true) > *parseStrictNumber(kb, true);
+        return compareNoCase(ka, kb) > 0;
+    });
+    return order;
+}
+
+QList<QStringList> threeInARow(const QString& lastDayId, bool withPublic)
+{
+    const QueryResult periods =
+        timetableDb.query(u"select id, g, ap from bn where bn <> '' order by id, rowid"_s);
+    QString lastMorning;
+    QString firstAfternoon;
+    for (int r = 0; r < periods.rowCount(); ++r) {
+        const QString id = periods.text(r, 0);
+        const QString half = periods.text(r, 2);
+        if (equalsNoCase(half, morning) && (lastMorning.isEmpty() || id > lastMorning))
+            lastMorning = id;
+        if (equalsNoCase(half, afternoon) && (firstAfternoon.isEmpty() || id < firstAfternoon))
+            firstAfternoon = id;
+    }
+    // Without an afternoon period the second run starts after the morning.
+    if (firstAfternoon.isEmpty())
+        for (int r = 0; r < periods.rowCount(); ++r) {
+            const QString id = periods.text(r, 0);
+            if ((lastMorning.isEmpty() || id > lastMorning) && (firstAfternoon.isEmpty() || id < firstAfternoon))
+                firstAfternoon = id;
+        }
+
+    QList<QStringList> ranges(2);
+    for (int r = 0; r < periods.rowCount(); ++r) {
+        if (!withPublic && !equalsNoCase(periods.text(r, 1), lessonPeriod))
+            continue;
+        const QString id = periods.text(r, 0);
+        if (!lastMorning.isEmpty() && id <= lastMorning)
+            ranges[0] << id;
+        if (!firstAfternoon.isEmpty() && id >= firstAfternoon)
+            ranges[1] << id;
+    }
+    ranges.removeIf([](const QStringList& range) { return range.size() < 3; });
+    const int lastDay = lastDayId.toInt();
+    QStringList days;
+    for (int d = 1; d <= lastDay; ++d)
+        days << formatId3(d);
+    if (ranges.isEmpty() || days.isEmpty())
+        return {};
+
+    QStringList rangeIds = ranges[0];
+    if (ranges.size() > 1)
+        rangeIds << ranges[1];
+    QVariantList params{noTeacher};
+    params << bound(days) << bound(rangeIds);
+    const QueryResult taught = timetableDb.query(u"select id, tn, ad, bd from pn where tn <> ? and ad in "_s
+                                                     + inPlaceholders(int(days.size())) + u" and bd in "_s
+                                                     + inPlaceholders(int(rangeIds.size()))
+                                                     + u" group by id, tn, ad, bd order by id, tn"_s,
+                                                 params);
+    // The (day, period) slots in which each teacher teaches, teachers in id order.
+    QList<TeacherKey> teachers;
+    QList<QSet<QString>> taughtSlots;
+    for (int r = 0; r < taught.rowCount(); ++r) {
+        const QString id = taught.text(r, 0);
+        const QString name = taught.text(r, 1);
+        if (teachers.isEmpty() || !equalsNoCase(teachers.last().id, id) || !equalsNoCase(teachers.last().name, name)) {
+            teachers << TeacherKey{id, name};
+            taughtSlots << QSet<QString>();
+        }
+        taughtSlots.last().insert(keyOf(taught.text(r, 2)) + u'\n' + keyOf(taught.text(r, 3)));
+    }
+
+    QList<QStringList> listed;
+    for (const QStringList& range : ranges)
+        for (int k = 0; k + 2 < range.size(); ++k)
+            for (const QString& day : days) {
+                const QString dayKey = keyOf(day) + u'\n';
+                for (int t = 0; t < teachers.size(); ++t) {
+                    const QSet<QString>& s = taughtSlots[t];
+                    if (s.contains(dayKey + keyOf(range[k])) && s.contains(dayKey + keyOf(range[k + 1]))
+                        && s.contains(dayKey + keyOf(range[k + 2])))
+                        listed << QStringList{teachers[t].id, teachers[t].name};
+                }
+            }
+    return listed;
+}
+
+QList<QStringList> sharedSlots(const QString& teacher1, const QString& teacher2)
+{
+    const QueryResult rows = timetableDb.query(
+        u"select a.an, a.bn from pn a where a.tn = ?"
+        " and exists (select 1 from pn b where b.tn = ? and b.an = a.an and b.bn = a.bn)"
+        " order by a.ad, a.bd, a.rowid"_s,
+        {teacher1, teacher2});
+    QList<QStringList> listed;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        listed << QStringList{rows.text(r, 0), rows.text(r, 1)};
+    return listed;
+}
+
+QList<QStringList> teachersInBothPeriods(const QString& period1Id, const QString& period2Id)
+{
+    QStringList days;
+    for (int d = 1; d <= 7; ++d)
+        days << formatId3(d);
+    QVariantList params{period1Id, period2Id};
+    params << bound(days);
+    const QueryResult lessons = timetableDb.query(u"select tn, ad, bd from pn where bd in (?, ?) and ad in "_s
+                                                      + inPlaceholders(int(days.size())),
+                                                  params);
+    // The days on which each teacher has the first period, then those of the second.
+    const QString first = keyOf(period1Id);
+    QSet<QString> withFirst;
+    for (int r = 0; r < lessons.rowCount(); ++r)
+        if (keyOf(lessons.text(r, 2)) == first)
+            withFirst.insert(keyOf(lessons.text(r, 0)) + u'\n' + keyOf(lessons.text(r, 1)));
+    QSet<QString> teachers;
+    for (int r = 0; r < lessons.rowCount(); ++r)
+        if (keyOf(lessons.text(r, 2)) != first
+            && withFirst.contains(keyOf(lessons.text(r, 0)) + u'\n' + keyOf(lessons.text(r, 1))))
+            teachers.insert(keyOf(lessons.text(r, 0)));
+    QList<QStringList> listed;
+    if (teachers.isEmpty())
+        return listed;
+    const QueryResult rows = timetableDb.query(u"select id, tn from tn order by id, rowid"_s);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (teachers.contains(keyOf(rows.text(r, 1))))
+            listed << QStringList{rows.text(r, 0), rows.text(r, 1)};
+    return listed;
+}
+
+QList<QStringList> unevenSpread(const QString& lastDayId)
+{
+    const QueryResult named =
+        timetableDb.query(u"select id, an from an where an <> '' and id <= ? order by id, rowid"_s, {lastDayId});
+    QStringList dayIds;
+    QHash<QString, QString> dayName;
+    for (int r = 0; r < named.rowCount(); ++r) {
+        const QString key = keyOf(named.text(r, 0));
+        if (dayName.contains(key))
+            continue;
+        dayIds << named.text(r, 0);
+        dayName.insert(key, named.text(r, 1));
+    }
+    if (dayIds.isEmpty())
+        return {};
+    const QueryResult counts = timetableDb.query(u"select cn, kn, ad, count(*) from pn where ad in "_s
+                                                     + inPlaceholders(int(dayIds.size()))
+                                                     + u" group by cn, kn, ad order by cn, kn, ad"_s,
+                                                 bound(dayIds));
+    QList<QStringList> listed;
+    int r = 0;
+    while (r < counts.rowCount()) {
+        const QString cls = counts.text(r, 0);
+        const QString subject = counts.text(r, 1);
+        int highest = 0;
+        int lowest = 0;
+        int daysWith = 0;
+        QString busiest;
+        for (; r < counts.rowCount() && equalsNoCase(counts.text(r, 0), cls) && equalsNoCase(counts.text(r, 1), subject);
+             ++r) {
+            const int n = counts.value(r, 3).toInt();
+            if (daysWith == 0 || n > highest) {
+                highest = n;
+                busiest = counts.text(r, 2);
+            }
+            lowest = daysWith == 0 ? n : std::min(lowest, n);
+            ++daysWith;
+        }
+        if (daysWith < dayIds.size())
+            lowest = 0;
+        if (highest - lowest >= 2)
+            listed << QStringList{cls, subject, dayName.value(keyOf(busiest))};
+    }
+    return listed;
+}
+
+QList<QStringList> sameSubjectInPeriod(const QString& periodId)
+{
+    const QueryResult rows = timetableDb.query(
+        u"select cn, kn from pn where bd = ? group by cn, kn having count(*) >= 2 order by cn, kn"_s, {periodId});
+    QList<QStringList> listed;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        listed << QStringList{rows.text(r, 0), rows.text(r, 1)};
+    return listed;
+}
+
+QList<QStringList> lessonsOf(const QStringList& classes, const QStringList& periodIds, const QStringList& subjects)
+{
+    if (classes.isEmpty() || periodIds.isEmpty() || subjects.isEmpty())
+        return {};
+    QVariantList params = bound(classes);
+    params << bound(periodIds) << bound(subjects);
+    const QueryResult rows = timetableDb.query(u"select cn, ad, bd, kn from pn where cn in "_s
+                                                   + inPlaceholders(int(classes.size())) + u" and bd in "_s
+                                                   + inPlaceholders(int(periodIds.size())) + u" and kn in "_s
+                                                   + inPlaceholders(int(subjects.size()))
+                                                   + u" order by cn, ad, bd, kn, rowid"_s,
+                                               params);
+    const QHash<QString, QString> days = slotNames(u"an"_s);
+    const QHash<QString, QString> periods = slotNames(u"bn"_s);
+    QList<QStringList> listed;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        listed << QStringList{rows.text(r, 0), days.value(keyOf(rows.text(r, 1))), periods.value(keyOf(rows.text(r, 2))),
+                              rows.text(r, 3)};
+    return listed;
+}

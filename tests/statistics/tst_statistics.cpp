@@ -1,0 +1,328 @@
+#include "statsschool.h"
+#include "testmain.h"
+#include "timetablefixture.h"
+
+#include "views/statistics.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using F = TimetableFixture;
+using Rows = QList<QStringList>;
+Q_DECLARE_METATYPE(QList<Lesson>)
+
+namespace {
+const QString zhang = u"张三"_s;
+const QString li = u"李四"_s;
+const QString none = u"无教师"_s;
+
+Lesson at(const QString& day, const QString& period, const QString& teacher = u"张三"_s,
+          const QString& cls = u"一班"_s, const QString& weeks = u"每周"_s)
+{
+    return {cls, day, period, u"语文"_s, teacher, weeks};
+}
+
+// A lesson of 一班 and the subject on a day, in a period of its own.
+Lesson subjectOn(const QString& subject, const QString& day, const QString& period = u"001"_s,
+                 const QString& weeks = u"每周"_s)
+{
+    return {u"一班"_s, day, period, subject, zhang, weeks};
+}
+} // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+private slots:
+    void descendingOrderPutsTheLargestFirstAndEmptyCellsLast_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("counts by value, not as text") << QStringList{u"2"_s, u"10"_s, u"9"_s} << QList<int>{1, 2, 0};
+        QTest::newRow("empty cells last") << QStringList{u""_s, u"1"_s, u""_s, u"3"_s} << QList<int>{3, 1, 0, 2};
+        QTest::newRow("equal counts keep their order") << QStringList{u"1"_s, u"2"_s, u"1"_s} << QList<int>{1, 0, 2};
+        QTest::newRow("names descending, letter case ignored")
+            << QStringList{u"b"_s, u"A"_s, u"C"_s, u"a"_s} << QList<int>{2, 0, 1, 3};
+        QTest::newRow("numbers before other texts") << QStringList{u"甲"_s, u"5"_s, u""_s} << QList<int>{1, 0, 2};
+    }
+    void descendingOrderPutsTheLargestFirstAndEmptyCellsLast()
+    {
+        QFETCH(QStringList, keys);
+        QTEST(descendingOrder(keys), "order");
+    }
+
+    void teacherTablesCountEveryLessonRowInItsNamedColumn()
+    {
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        // A lesson in the public period and one in an unnamed period count in
+        // no column; the teacher still has a row. Names match as the database
+        // compares them.
+        F::exec(u"update bn set bn = 'A节' where id = '001'"_s);
+        placeLessons({at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s),
+                      at(u"002"_s, u"002"_s, zhang, u"一班"_s, u"单周"_s),
+                      at(u"002"_s, u"002"_s, zhang, u"一班"_s, u"双周"_s), at(u"001"_s, u"003"_s, li),
+                      at(u"001"_s, u"009"_s, li), at(u"003"_s, u"004"_s, none)});
+        F::exec(u"update pn set bn = 'a节' where bd = '001'"_s);
+        const CountTable periods = teacherPeriodCounts(QString(), CountScope::School);
+        QVERIFY(periods.built);
+        QCOMPARE(periods.heading, (QStringList{u"科目"_s, u"编号"_s, u"老师"_s, u"A节"_s, u"第二节"_s, u"第三节"_s,
+                                               u"第四节"_s, u"第五节"_s, u"第六节"_s, u"第七节"_s}));
+        QCOMPARE(periods.rows, (Rows{{u""_s, u"001"_s, zhang, u"2"_s, u"2"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
+                                     {u""_s, u"002"_s, li, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}}));
+        const CountTable days = teacherDayCounts(QString(), CountScope::School);
+        QCOMPARE(days.rows, (Rows{{u""_s, u"001"_s, zhang, u"2"_s, u"2"_s, u""_s, u""_s, u""_s},
+                                  {u""_s, u"002"_s, li, u"2"_s, u""_s, u""_s, u""_s, u""_s}}));
+    }
+
+    void countTablesWithoutColumnsAreNotBuilt_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<int>("table");
+        QTest::newRow("no named lesson period") << u"update bn set bn = '' where g = '否'"_s << 0;
+        QTest::newRow("no named day") << u"update an set an = ''"_s << 1;
+        QTest::newRow("no subject row") << u"delete from kn"_s << 2;
+    }
+    void countTablesWithoutColumnsAreNotBuilt()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(int, table);
+        TimetableFixture fixture;
+        writeStatsSchool();
+        F::exec(emptied);
+        const CountTable built = table == 0   ? teacherPeriodCounts(QString(), CountScope::School)
+                                 : table == 1 ? teacherDayCounts(QString(), CountScope::School)
+                                              : slotSubjectCounts();
+        QVERIFY(!built.built);
+    }
+
+    void aClassWithoutAssignmentsHidesEveryTeacher()
+    {
+        TimetableFixture fixture;
+        writeStatsSchool();
+        const CountTable table = teacherPeriodCounts(u"别的班"_s, CountScope::CurrentClass);
+        QCOMPARE(table.rows.size(), 4);
+        QCOMPARE(table.hidden, QList<bool>(4, true));
+    }
+
+    void threeInARowCountsPeriodsTaught_data()
+    {
+        QTest::addColumn<QList<Lesson>>("lessons");
+        QTest::addColumn<QString>("lastDay");
+        QTest::addColumn<bool>("withPublic");
+        QTest::addColumn<Rows>("listed");
+        const Rows once{{u"001"_s, zhang}};
+        QTest::newRow("the break between does not break the run")
+            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s)} << u"001"_s
+            << false << once;
+        QTest::newRow("the break included breaks it")
+            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s)} << u"001"_s
+            << true << Rows{};
+        QTest::newRow("four in a row are two runs")
+            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s),
+                             at(u"001"_s, u"005"_s)}
+            << u"001"_s << false << Rows{{u"001"_s, zhang}, {u"001"_s, zhang}};
+        QTest::newRow("a lesson of three classes together is one period")
+            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s),
+                             at(u"001"_s, u"001"_s, zhang, u"三班"_s)}
+            << u"001"_s << false << Rows{};
+        QTest::newRow("odd and even weeks in one period beside one neighbour")
+            << QList<Lesson>{at(u"001"_s, u"006"_s, zhang, u"一班"_s, u"单周"_s),
+                             at(u"001"_s, u"006"_s, zhang, u"一班"_s, u"双周"_s), at(u"001"_s, u"007"_s)}
+            << u"001"_s << false << Rows{};
+        QTest::newRow("the afternoon") << QList<Lesson>{at(u"002"_s, u"006"_s), at(u"002"_s, u"007"_s),
+                                                        at(u"002"_s, u"008"_s)}
+                                       << u"002"_s << false << once;
+        QTest::newRow("morning into afternoon is no run")
+            << QList<Lesson>{at(u"001"_s, u"004"_s), at(u"001"_s, u"005"_s), at(u"001"_s, u"006"_s)} << u"001"_s
+            << false << Rows{};
+        QTest::newRow("days after the chosen one are not examined")
+            << QList<Lesson>{at(u"002"_s, u"001"_s), at(u"002"_s, u"002"_s), at(u"002"_s, u"004"_s)} << u"001"_s
+            << false << Rows{};
+        QTest::newRow("once for each day")
+            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s),
+                             at(u"003"_s, u"006"_s), at(u"003"_s, u"007"_s), at(u"003"_s, u"008"_s)}
+            << u"005"_s << false << Rows{{u"001"_s, zhang}, {u"001"_s, zhang}};
+        QTest::newRow("lessons without a teacher never count")
+            << QList<Lesson>{at(u"001"_s, u"001"_s, none), at(u"001"_s, u"002"_s, none), at(u"001"_s, u"004"_s, none)}
+            << u"001"_s << false << Rows{};
+        QTest::newRow("teachers in id order")
+            << QList<Lesson>{at(u"001"_s, u"001"_s, li), at(u"001"_s, u"002"_s, li), at(u"001"_s, u"004"_s, li),
+                             at(u"001"_s, u"001"_s, zhang, u"二班"_s), at(u"001"_s, u"002"_s, zhang, u"二班"_s),
+                             at(u"001"_s, u"004"_s, zhang, u"二班"_s)}
+            << u"001"_s << false << Rows{{u"001"_s, zhang}, {u"002"_s, li}};
+    }
+    void threeInARowCountsPeriodsTaught()
+    {
+        QFETCH(QList<Lesson>, lessons);
+        QFETCH(QString, lastDay);
+        QFETCH(bool, withPublic);
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        placeLessons(lessons);
+        QTEST(threeInARow(lastDay, withPublic), "listed");
+    }
+
+    // The morning and the later periods are two runs each examined on its own.
+    void threeInARowExaminesEachHalfOfTheDay_data()
+    {
+        QTest::addColumn<QString>("periods");
+        QTest::addColumn<Rows>("listed");
+        const Rows once{{u"001"_s, zhang}};
+        QTest::newRow("a short morning leaves the afternoon examined")
+            << u"update bn set ap = '下午' where id in ('004', '005')"_s << once;
+        QTest::newRow("without an afternoon the later periods are one run, the morning examined once")
+            << u"update bn set ap = '晚上' where ap = '下午'"_s << Rows{{u"001"_s, zhang}, {u"001"_s, zhang}};
+        QTest::newRow("without a morning") << u"update bn set ap = '下午'"_s << Rows{{u"001"_s, zhang}, {u"001"_s, zhang}};
+    }
+    void threeInARowExaminesEachHalfOfTheDay()
+    {
+        QFETCH(QString, periods);
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        F::exec(periods);
+        // One run in the morning (over the break), one in the afternoon.
+        placeLessons({at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s), at(u"001"_s, u"006"_s),
+                      at(u"001"_s, u"007"_s), at(u"001"_s, u"008"_s)});
+        QTEST(threeInARow(u"001"_s, false), "listed");
+    }
+
+    void sharedSlotsListEachLessonOfTheFirstTeacher()
+    {
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        placeLessons({at(u"002"_s, u"006"_s, zhang, u"一班"_s, u"单周"_s), at(u"002"_s, u"006"_s, li, u"二班"_s, u"双周"_s),
+                      at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s), at(u"001"_s, u"001"_s, li),
+                      at(u"001"_s, u"002"_s), at(u"003"_s, u"002"_s, li)});
+        QCOMPARE(sharedSlots(zhang, li), (Rows{{u"星期一"_s, u"第一节"_s}, {u"星期一"_s, u"第一节"_s},
+                                               {u"星期二"_s, u"第五节"_s}}));
+        QCOMPARE(sharedSlots(zhang, u"王五"_s), Rows{});
+    }
+
+    void teachersInBothPeriodsNeedThemOnOneDay()
+    {
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        placeLessons({at(u"001"_s, u"005"_s, li), at(u"002"_s, u"006"_s, li), at(u"003"_s, u"005"_s),
+                      at(u"003"_s, u"006"_s, zhang, u"二班"_s), at(u"004"_s, u"005"_s, none),
+                      at(u"004"_s, u"006"_s, none)});
+        QCOMPARE(teachersInBothPeriods(u"005"_s, u"006"_s), (Rows{{u"001"_s, zhang}}));
+        QCOMPARE(teachersInBothPeriods(u"001"_s, u"006"_s), Rows{});
+    }
+
+    void unevenSpreadComparesTheBusiestAndTheEmptiestDay_data()
+    {
+        QTest::addColumn<QList<Lesson>>("lessons");
+        QTest::addColumn<QString>("lastDay");
+        QTest::addColumn<Rows>("listed");
+        const QString y = u"语文"_s;
+        const auto counts = [&](const QList<int>& perDay) {
+            QList<Lesson> lessons;
+            for (int d = 0; d < perDay.size(); ++d)
+                for (int k = 0; k < perDay[d]; ++k)
+                    lessons << subjectOn(y, u"00"_s + QString::number(d + 1), u"00"_s + QString::number(k + 1));
+            return lessons;
+        };
+        const Rows mondayListed{{u"一班"_s, y, u"星期一"_s}};
+        QTest::newRow("2, 1, 0") << counts({2, 1, 0}) << u"003"_s << mondayListed;
+        QTest::newRow("2, 1, 1") << counts({2, 1, 1}) << u"003"_s << Rows{};
+        QTest::newRow("3, 1, 1") << counts({3, 1, 1}) << u"003"_s << mondayListed;
+        QTest::newRow("2, 2, 0 names the first busiest day") << counts({2, 2, 0}) << u"003"_s << mondayListed;
+        QTest::newRow("1, 0, 0: once a week") << counts({1, 0, 0}) << u"003"_s << Rows{};
+        QTest::newRow("1, 1, 3: later days ignored") << counts({1, 1, 3}) << u"002"_s << Rows{};
+        QTest::newRow("0, 0, 2: every lesson after the chosen day") << counts({0, 0, 2}) << u"002"_s << Rows{};
+        QTest::newRow("0, 2, 1: the chosen day included")
+            << counts({0, 2, 1}) << u"003"_s << Rows{{u"一班"_s, y, u"星期二"_s}};
+        QTest::newRow("odd and even weeks in one cell count two")
+            << QList<Lesson>{subjectOn(y, u"001"_s, u"001"_s, u"单周"_s), subjectOn(y, u"001"_s, u"001"_s, u"双周"_s)}
+            << u"002"_s << mondayListed;
+        QTest::newRow("lessons without a teacher count")
+            << QList<Lesson>{{u"二班"_s, u"002"_s, u"001"_s, u"自习"_s, none}, {u"二班"_s, u"002"_s, u"002"_s, u"自习"_s, none}}
+            << u"002"_s << Rows{{u"二班"_s, u"自习"_s, u"星期二"_s}};
+        QTest::newRow("pairs by class, then subject")
+            << (counts({0, 2}) << subjectOn(u"数学"_s, u"001"_s, u"005"_s) << subjectOn(u"数学"_s, u"001"_s, u"006"_s))
+            << u"002"_s << Rows{{u"一班"_s, u"数学"_s, u"星期一"_s}, {u"一班"_s, y, u"星期二"_s}};
+    }
+    void unevenSpreadComparesTheBusiestAndTheEmptiestDay()
+    {
+        QFETCH(QList<Lesson>, lessons);
+        QFETCH(QString, lastDay);
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        placeLessons(lessons);
+        QTEST(unevenSpread(lastDay), "listed");
+    }
+
+    void anUnnamedDayIsNoDayWithoutLessons()
+    {
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        F::exec(u"update an set an = '' where id = '003'"_s);
+        QList<Lesson> lessons;
+        for (const QString& day : {u"001"_s, u"002"_s, u"004"_s})
+            lessons << subjectOn(u"语文"_s, day, u"001"_s) << subjectOn(u"语文"_s, day, u"002"_s);
+        placeLessons(lessons);
+        QCOMPARE(unevenSpread(u"004"_s), Rows{});
+        // A named day without the subject still counts as none.
+        F::exec(u"delete from pn where ad = '002'"_s);
+        QCOMPARE(unevenSpread(u"004"_s), (Rows{{u"一班"_s, u"语文"_s, u"星期一"_s}}));
+    }
+
+    void sameSubjectInPeriodCountsOverTheWeek_data()
+    {
+        QTest::addColumn<QList<Lesson>>("lessons");
+        QTest::addColumn<Rows>("listed");
+        const Rows listed{{u"一班"_s, u"语文"_s}};
+        QTest::newRow("two days") << QList<Lesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
+                                                   subjectOn(u"语文"_s, u"003"_s, u"005"_s)}
+                                  << listed;
+        QTest::newRow("odd and even weeks in one cell")
+            << QList<Lesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s, u"单周"_s),
+                             subjectOn(u"语文"_s, u"001"_s, u"005"_s, u"双周"_s)}
+            << listed;
+        QTest::newRow("another period") << QList<Lesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
+                                                         subjectOn(u"语文"_s, u"003"_s, u"004"_s)}
+                                        << Rows{};
+        QTest::newRow("two subjects once each") << QList<Lesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
+                                                                 subjectOn(u"数学"_s, u"003"_s, u"005"_s)}
+                                                << Rows{};
+    }
+    void sameSubjectInPeriodCountsOverTheWeek()
+    {
+        QFETCH(QList<Lesson>, lessons);
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        placeLessons(lessons);
+        QTEST(sameSubjectInPeriod(u"005"_s), "listed");
+    }
+
+    void lessonsOfMatchWholeNamesInClassOrder()
+    {
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        placeLessons({{u"初一 2班"_s, u"002"_s, u"001"_s, u"体育"_s, zhang},
+                      {u"初一 1班"_s, u"002"_s, u"002"_s, u"体育"_s, zhang},
+                      {u"初一 1班"_s, u"001"_s, u"002"_s, u"体育"_s, zhang, u"单周"_s},
+                      {u"初一 1班"_s, u"001"_s, u"002"_s, u"体育"_s, li, u"双周"_s},
+                      {u"初一 1班"_s, u"001"_s, u"001"_s, u"语文"_s, zhang},
+                      {u"初一"_s, u"001"_s, u"001"_s, u"体育"_s, zhang}});
+        QCOMPARE(lessonsOf({u"初一 1班"_s, u"初一 2班"_s}, {u"001"_s, u"002"_s}, {u"体育"_s}),
+                 (Rows{{u"初一 1班"_s, u"星期一"_s, u"第二节"_s, u"体育"_s},
+                       {u"初一 1班"_s, u"星期一"_s, u"第二节"_s, u"体育"_s},
+                       {u"初一 1班"_s, u"星期二"_s, u"第二节"_s, u"体育"_s},
+                       {u"初一 2班"_s, u"星期二"_s, u"第一节"_s, u"体育"_s}}));
+        QCOMPARE(lessonsOf({u"初一 1班"_s}, {u"004"_s}, {u"体育"_s}), Rows{});
+    }
+
+    void slotNamesComeFromTheSlotRows()
+    {
+        TimetableFixture fixture;
+        QCOMPARE(dayNameOf(u"002"_s), u"星期二"_s);
+        QCOMPARE(dayNameOf(u"006"_s), u""_s);
+        QCOMPARE(dayNameOf(u"099"_s), u""_s);
+        QCOMPARE(periodNameOf(u"003"_s), u"课间操"_s);
+        QCOMPARE(periodNameOf(u"013"_s), u""_s);
+    }
+};
+
+TEST_RUNNER(TestStatistics)
+#include "tst_statistics.moc"
