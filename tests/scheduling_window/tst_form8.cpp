@@ -591,11 +591,8 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
-        QTest::newRow("页面设置") << u"Command18"_s << u"页面设置的功能尚未提供。"_s;
         QTest::newRow("排课报告") << u"Command14"_s << u"排课报告的功能尚未提供。"_s;
         QTest::newRow("统计") << u"Command11"_s << u"统计的功能尚未提供。"_s;
-        QTest::newRow("预览") << u"Command3"_s << u"预览的功能尚未提供。"_s;
-        QTest::newRow("打印") << u"Command17"_s << u"打印的功能尚未提供。"_s;
     }
     void buttonsOfLaterWindowsSayTheyAreNotThereYet()
     {
