@@ -73,7 +73,7 @@ Form15::Form15() : Form(formNames::Form15)
                    | Qt::WindowCloseButtonHint);
 
     SSTab1 = newControl<TabControl>(this, u"SSTab1"_s);
-    place(SSTab1, 0, 0, 6585, 2010);
+    place(SSTab1, 0, 0, 6585, 2100);
     QWidget* periodTab = SSTab1->addPage(u"节次"_s);
     QWidget* dayTab = SSTab1->addPage(u"星期"_s);
     QWidget* placeTab = SSTab1->addPage(u"行高 列宽 位置"_s);
@@ -123,14 +123,15 @@ Form15::Form15() : Form(formNames::Form15)
     const Stepper steppers[] = {
         {u"星期列宽", 1, 0}, {u"节次列宽", 3, 2}, {u"星期行高", 4, 5}, {u"节次行高", 6, 7}, {u"上下午列宽", 8, 9},
     };
+    constexpr double stepperHeight = 285;
     for (int i = 0; i < 5; ++i) {
         const Stepper& s = steppers[i];
-        const double top = 20 + i * 320;
+        const double top = 30 + i * (stepperHeight + 15);
         caption(placeTab, u"sizeCaption"_s + QString::number(s.more), QString::fromUtf16(s.text), 4650, top, 1000);
         QPushButton* more = Command3.add(s.more, placeTab, u"+"_s);
-        more->setGeometry(twipsRect(5670, top, arrowSide, rowHeight));
+        more->setGeometry(twipsRect(5670, top, arrowSide, stepperHeight));
         QPushButton* less = Command3.add(s.less, placeTab, u"-"_s);
-        less->setGeometry(twipsRect(5670 + arrowSide + 30, top, arrowSide, rowHeight));
+        less->setGeometry(twipsRect(5670 + arrowSide + 30, top, arrowSide, stepperHeight));
     }
 
     caption(textTab, u"headerCaption"_s, u"页眉内容"_s, 100, 100, 900);
@@ -176,7 +177,7 @@ Form15::Form15() : Form(formNames::Form15)
     Command4 = button(paperTab, u"Command4"_s, u"确定"_s, 4180, 560);
     Command1 = button(paperTab, u"Command1"_s, u"帮助"_s, 5000, 560);
 
-    setOuterSizeTwips(6585, 2370, QSizeF(6585, 2010));
+    setOuterSizeTwips(6585, 2370, QSizeF(6585, 2100));
     centreOnScreen();
 
     onEvent(Command6, &QPushButton::clicked, this, &Form15::Command6_Click);
