@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include "common/picklists.h"
+#include "scheduling/pagesetup.h"
 #include "platform/choice.h"
 #include "platform/grid.h"
 #include "platform/units.h"
@@ -694,6 +695,34 @@ private slots:
         form->Command18->click();
         QCOMPARE(dialogs.texts(), QStringList{u"总课表直接导出打印，不进行页面设置"_s});
         QVERIFY(!forms().isLoaded(formNames::Form15));
+    }
+
+    void changesOfAnUnknownButtonWriteNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("index");
+        QTest::newRow("an arrow of the fourth label") << u"move"_s << 13;
+        QTest::newRow("an arrow past the grid's") << u"move"_s << 21;
+        QTest::newRow("a stepper past the last") << u"size"_s << 10;
+        QTest::newRow("a font button past the last") << u"font"_s << 5;
+        QTest::newRow("a font button before the first") << u"font"_s << -1;
+    }
+
+    void changesOfAnUnknownButtonWriteNothing()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, index);
+        SchoolFixture school;
+        const QString before = allPageRows();
+        bool found = false;
+        if (change == u"move")
+            found = movePageItems(u"b"_s, index, true) && movePageItems(u"b"_s, index, false);
+        else if (change == u"size")
+            found = stepTimetableSize(u"b"_s, index);
+        else
+            found = storePageFont(u"b"_s, index, u"黑体"_s, 12, true);
+        QVERIFY(found);
+        QCOMPARE(allPageRows(), before);
     }
 
     void helpExplainsThePaper()

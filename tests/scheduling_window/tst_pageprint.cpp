@@ -163,6 +163,30 @@ private slots:
         QVERIFY(form->MSFlexGrid1->cellPicture(1, 2).isNull());
     }
 
+    void aSmallPageStaysCentredAfterPrintAndPreview()
+    {
+        SchoolFixture school;
+        setPaper(u"b"_s, 100 * 56.7, 100 * 56.7, 1);
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        Form8* form = showWorkbench();
+        // The capture moves nothing on screen: the page stays where the
+        // layout puts it, centred in the viewport.
+        const auto centred = [form] {
+            const QRect viewport = form->Picture1->contentsRect();
+            return qAbs(form->Frame1->x() - (viewport.width() - form->Frame1->width()) / 2) <= 1
+                   && qAbs(form->Frame1->y() - (viewport.height() - form->Frame1->height()) / 2) <= 1;
+        };
+        dialogs.answer(true);
+        click(form->Command17);
+        QCOMPARE(printer.pictures().size(), 1);
+        QVERIFY(form->Frame1->width() < form->Picture1->width());
+        QVERIFY(centred());
+        click(form->Command3);
+        QVERIFY(centred());
+        QVERIFY(form->HScroll1->isHidden());
+    }
+
     void aPageLargerThanTheViewportIsPrintedWhole()
     {
         SchoolFixture school;
