@@ -240,15 +240,10 @@ void Form18::Combo1_Click()
 void Form18::Command10_Click()
 {
     assignmentPageScroll = {};
-    validateNumberField(Text6, u"纸张高"_s, 260, 100);
-    if (failureFlag)
+    const std::optional<PaperMillimetres> paper = checkPaperBoxes(Text5, Text6, 260);
+    if (!paper)
         return;
-    const int heightMm = validatedText.toInt();
-    validateNumberField(Text5, u"纸张宽"_s, 320, 100);
-    if (failureFlag)
-        return;
-    const int widthMm = validatedText.toInt();
-    storeSheetPaper(widthMm, heightMm);
+    storeSheetPaper(paper->width, paper->height);
     redrawSheet();
 }
 

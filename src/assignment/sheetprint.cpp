@@ -30,12 +30,13 @@ double heightTwips(const QWidget* w)
 }
 
 // The window in front and maximised, as the user is to see it while the
-// page is taken; the capture itself does not depend on the screen.
-QImage captureFormPage(Form9* form)
+// page is taken; the capture itself does not depend on the screen. Input
+// waits meanwhile, so no click runs in the middle of a print.
+QImage captureWindowPage(Form* window, QWidget* page, PictureBox* box)
 {
-    forms().show(form->formName(), WindowShow::Maximized);
-    QCoreApplication::processEvents();
-    return captureSheetPage(form->Frame3, form->Picture2);
+    forms().show(window->formName(), WindowShow::Maximized);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return captureSheetPage(page, box);
 }
 
 // The orientation stored for the sheet; portrait when its row is missing.
@@ -68,15 +69,15 @@ QImage captureSheetPage(QWidget* page, PictureBox* box)
     return box->capturedImage();
 }
 
-void printAssignmentPage(Form9* form)
+void printWindowPage(Form* window, QWidget* page, PictureBox* box, const std::function<int()>& orientation)
 {
     try {
-        const QImage page = captureFormPage(form);
+        const QImage picture = captureWindowPage(window, page, box);
         if (!dialogs().askPlain(u"确认打印吗？"_s))
             return;
         Printer& p = printer();
-        p.setOrientation(storedOrientation());
-        p.paintPicture(page, pictureRectTwips(page));
+        p.setOrientation(orientation());
+        p.paintPicture(picture, pictureRectTwips(picture));
         p.endDoc();
     } catch (const AppError& e) {
         logError(e);
@@ -84,11 +85,21 @@ void printAssignmentPage(Form9* form)
     }
 }
 
-bool saveAssignmentPreview(Form9* form)
+bool saveWindowPagePreview(Form* window, QWidget* page, PictureBox* box)
 {
-    captureFormPage(form);
-    if (form->Picture2->saveBitmap(programFile(u"bb.bmp"_s)))
+    captureWindowPage(window, page, box);
+    if (box->saveBitmap(programFile(u"bb.bmp"_s)))
         return true;
     dialogs().inform(u"无法保存预览图片“bb.bmp”：程序文件夹可能不允许写入。"_s);
     return false;
+}
+
+void printAssignmentPage(Form9* form)
+{
+    printWindowPage(form, form->Frame3, form->Picture2, storedOrientation);
+}
+
+bool saveAssignmentPreview(Form9* form)
+{
+    return saveWindowPagePreview(form, form->Frame3, form->Picture2);
 }

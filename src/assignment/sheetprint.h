@@ -1,6 +1,8 @@
 #pragma once
 #include <QImage>
+#include <functional>
 
+class Form;
 class Form9;
 class PictureBox;
 class QWidget;
@@ -11,12 +13,19 @@ class QWidget;
 // the viewport shows. Returns what the box then holds.
 QImage captureSheetPage(QWidget* page, PictureBox* box);
 
-// The print of the assignment sheet: captures the page of the assignment
-// window, asks "确认打印吗？", and prints the page at its natural size, one
-// sheet, in the orientation stored in row "f" of pp. No printer gives
-// "可能没有安装打印机", any other failure its own message.
-void printAssignmentPage(Form9* form);
+// The print of a page window: brings the window to the front maximised,
+// captures its page into the box, asks "确认打印吗？", and on Yes prints the
+// page at its natural size, one sheet, in the orientation that orientation()
+// gives then. No printer gives "可能没有安装打印机", any other failure its
+// own message.
+void printWindowPage(Form* window, QWidget* page, PictureBox* box, const std::function<int()>& orientation);
 
-// Captures the page and saves it as <program folder>/bb.bmp; false (after
-// telling the user) when the file cannot be written.
+// Captures the page as printWindowPage does and saves it as
+// <program folder>/bb.bmp; false (after telling the user) when the file
+// cannot be written.
+bool saveWindowPagePreview(Form* window, QWidget* page, PictureBox* box);
+
+// The print of the assignment sheet, in the orientation stored in row "f"
+// of pp (portrait when the row is missing).
+void printAssignmentPage(Form9* form);
 bool saveAssignmentPreview(Form9* form);

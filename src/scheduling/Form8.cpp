@@ -2,6 +2,7 @@
 #include "cells.h"
 #include "lessons.h"
 #include "pages.h"
+#include "pageprint.h"
 #include "paste.h"
 #include "slotswap.h"
 #include "swapmarks.h"
@@ -730,12 +731,18 @@ void Form8::Command11_Click()
 
 void Form8::Command3_Click()
 {
-    dialogs().inform(u"预览的功能尚未提供。"_s);
+    // A preview that could not be written shows no older picture instead.
+    const bool saved = saveTimetablePreview(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    forms().unload(formNames::Form1);
+    if (saved)
+        forms().show(formNames::Form1, WindowShow::Normal);
 }
 
 void Form8::Command17_Click()
 {
-    dialogs().inform(u"打印的功能尚未提供。"_s);
+    clearGridMarks(gridOf(shownKind_));
+    printTimetablePage(this);
 }
 
 void Form8::Command2_Click()

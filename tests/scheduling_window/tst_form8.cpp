@@ -587,27 +587,6 @@ private slots:
         QCOMPARE(lines[3].split(u'\t').mid(0, 2), (QStringList{u"第一节"_s, u"语文"_s}));
     }
 
-    void buttonsOfLaterWindowsSayTheyAreNotThereYet_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("页面设置") << u"Command18"_s << u"页面设置的功能尚未提供。"_s;
-        QTest::newRow("预览") << u"Command3"_s << u"预览的功能尚未提供。"_s;
-        QTest::newRow("打印") << u"Command17"_s << u"打印的功能尚未提供。"_s;
-    }
-    void buttonsOfLaterWindowsSayTheyAreNotThereYet()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, message);
-        SchoolFixture school;
-        ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        auto* b = form->findChild<QPushButton*>(button);
-        QVERIFY(b);
-        b->click();
-        QCOMPARE(dialogs.texts(), QStringList{message});
-    }
-
     void pageSetupRefusesTheMasterTimetable()
     {
         SchoolFixture school;

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+class Form8;
+
+// The orientation a timetable page of this kind prints in: fang of its pp
+// row, 2 landscape; any other value, or no row, portrait.
+int timetablePrintOrientation(const QString& kind);
+
+// Prints the page the scheduling window shows: the window in front and
+// maximised, the page captured whole, "确认打印吗？", then one sheet at the
+// page's natural size in the orientation of the shown page's kind.
+void printTimetablePage(Form8* form);
+
+// Captures the shown page and saves it as <program folder>/bb.bmp for the
+// preview window; false (after telling the user) when it cannot be written.
+bool saveTimetablePreview(Form8* form);
