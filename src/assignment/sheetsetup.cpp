@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/units.h"
 
+#include <QLineEdit>
 #include <cmath>
 #include <iterator>
 
@@ -51,6 +52,26 @@ bool pageRowExists(const QString& kind)
 int wholeMillimetres(double twips)
 {
     return int(std::nearbyint(twips / 56.7));
+}
+
+void showPaperChoice(int listIndex, QLineEdit* widthBox, QLineEdit* heightBox)
+{
+    switch (listIndex) {
+    case 0:
+        widthBox->setText(u"257"_s);
+        heightBox->setText(u"182"_s);
+        break;
+    case 1:
+        widthBox->setText(u"297"_s);
+        heightBox->setText(u"210"_s);
+        break;
+    case 2:
+        widthBox->clear();
+        heightBox->clear();
+        break;
+    default:
+        break;
+    }
 }
 
 std::optional<PaperMillimetres> checkPaperBoxes(QLineEdit* widthBox, QLineEdit* heightBox, int tallest)

@@ -28,6 +28,9 @@ struct PaperMillimetres {
     int height = 0;
 };
 std::optional<PaperMillimetres> checkPaperBoxes(QLineEdit* widthBox, QLineEdit* heightBox, int tallest);
+// The paper list's pick: 16开 and A4 fill in their millimetres, 自定义
+// empties both boxes for the user's own; anything else leaves them.
+void showPaperChoice(int listIndex, QLineEdit* widthBox, QLineEdit* heightBox);
 
 // w and h := the millimetres × 56.7.
 bool storePagePaper(const QString& kind, int widthMm, int heightMm);

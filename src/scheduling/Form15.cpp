@@ -318,22 +318,7 @@ void Form15::Command17_Click()
 
 void Form15::Combo1_Click()
 {
-    switch (Combo1->listIndex()) {
-    case 0:
-        Text5->setText(u"257"_s);
-        Text6->setText(u"182"_s);
-        break;
-    case 1:
-        Text5->setText(u"297"_s);
-        Text6->setText(u"210"_s);
-        break;
-    case 2:
-        Text5->clear();
-        Text6->clear();
-        break;
-    default:
-        break;
-    }
+    showPaperChoice(Combo1->listIndex(), Text5, Text6);
 }
 
 void Form15::Command4_Click()
