@@ -71,10 +71,13 @@ double medianMs(const std::function<void()>& step, const std::function<void()>& 
     return times[times.size() / 2];
 }
 
-bool report(const char* what, double ms, double floorMs, double limit = limitMs, const char* unit = "ms")
+// A figure beside its floor; judged, it must stay under the limit and within
+// limitRatio of the floor.
+bool report(const char* what, double ms, double floorMs, double limit = limitMs, const char* unit = "ms",
+            bool judged = true)
 {
     const double ratio = floorMs > 0 ? ms / floorMs : 0.0;
-    const bool good = ms <= limit && ratio <= limitRatio;
+    const bool good = ms <= limit && (ratio <= limitRatio || !judged);
     std::printf("| %s | %.2f | %.2f | %.2f | %.0f %s |%s\n", what, ms, floorMs, ratio, limit, unit,
                 good ? "" : " SLOW");
     std::fflush(stdout);
@@ -174,7 +177,7 @@ bool benchBasicDataGrids()
     bool fast = report("filling the nine basic-data grids (Form6 load)", loadMs, floorMs);
     // Beside the same floor for scale only: most of it is building the
     // window's nine grids and their tabs, which no database work can match.
-    report("opening the basic-data window (built, filled, shown, drawn)", ms, floorMs);
+    fast &= report("opening the basic-data window (built, filled, shown, drawn)", ms, floorMs, limitMs, "ms", false);
     note(u"%1 rows in the nine grids; the window's widgets are most of its time"_s.arg(rows));
     return fast;
 }

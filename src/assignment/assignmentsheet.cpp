@@ -185,11 +185,12 @@ void renderAssignmentSheet(const SheetControls& c)
     const SheetSettings& s = *settings;
 
     const QStringList subjects = shownSubjects(s.colname);
+    const QStringList classes = shownClasses(s.rowname);
     grid->setCols(int(subjects.size()) + 1);
+    grid->setRows(int(classes.size()) + 1);
+    std::optional<FlexGrid::TextBatch> batch(grid);
     for (int i = 0; i < subjects.size(); ++i)
         grid->setText(0, i + 1, subjects[i]);
-    const QStringList classes = shownClasses(s.rowname);
-    grid->setRows(int(classes.size()) + 1);
     for (int i = 0; i < classes.size(); ++i)
         grid->setText(i + 1, 0, classes[i]);
 
@@ -213,6 +214,7 @@ void renderAssignmentSheet(const SheetControls& c)
         if (row >= 0 && col >= 0)
             grid->setText(row + 1, col + 1, assignments.text(a, 2));
     }
+    batch.reset();
 
     setControlBounds(c.page, pixelsToTwipsY(c.page->y()), pixelsToTwipsX(c.page->x()), s.w, s.h);
     setControlBounds(grid, s.btop, s.bleft, s.w, s.h);
