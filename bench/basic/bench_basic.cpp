@@ -577,8 +577,9 @@ void answer(const QString& text)
 }
 
 // The program's own start-up, pointed at the given program folder; the
-// window's title is the answer once it is shown.
-int childStart(QApplication& app, const QString& folder, bool floor)
+// window's title is the answer once it is shown. Staying, the child runs on
+// until it is ended, for a check by hand that looks for the window (xdotool).
+int childStart(QApplication& app, const QString& folder, bool floor, bool stay)
 {
     setProgramFolder(folder);
     QWidget bare;
@@ -601,6 +602,8 @@ int childStart(QApplication& app, const QString& folder, bool floor)
     }
     QCoreApplication::processEvents();
     answer(shown->isVisible() ? shown->windowTitle() : u"hidden"_s);
+    if (stay)
+        app.exec();
     forms().destroyAll();
     return 0;
 }
@@ -638,7 +641,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     const QString mode = args.value(0);
     if (mode == u"--start"_s || mode == u"--start-floor"_s)
-        return childStart(app, args.value(1), mode == u"--start-floor"_s);
+        return childStart(app, args.value(1), mode == u"--start-floor"_s, args.value(2) == u"--stay"_s);
     if (mode == u"--resident"_s || mode == u"--resident-floor"_s)
         return childResident(args.mid(1), mode == u"--resident-floor"_s);
     if (!mode.isEmpty() && mode != u"large"_s && mode != u"medium"_s) {
