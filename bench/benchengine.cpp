@@ -1,7 +1,7 @@
 // Times the lesson engine on the large school against a floor: the same
 // answers got by a hand-written minimal version, prepared statements of the
 // bare SQLite C API on a copy of the same file, measured in the same run.
-//     benchengine [rounds]
+//     benchengine [large|medium] [rounds]
 #include "school.h"
 
 #include "common/sharedstate.h"
@@ -305,18 +305,27 @@ bool teacherFree(const QString& t, const QString& d, const QString& p)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(10, atoi(argv[1])) : 200;
+    // The size and the rounds, in either order.
+    int rounds = 200;
+    bool medium = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "medium" || arg == "large")
+            medium = arg == "medium";
+        else
+            rounds = std::max(10, atoi(argv[i]));
+    }
     QTextStream out(stdout);
     try {
         QTemporaryDir dir;
-        const QString enginePath = dir.filePath(u"large.mdb"_s);
+        const QString enginePath = dir.filePath(u"school.mdb"_s);
         const QString floorPath = dir.filePath(u"floor.mdb"_s);
         QElapsedTimer made;
         made.start();
-        writeSchool(enginePath, largeSchool, 1);
+        writeSchool(enginePath, medium ? mediumSchool : largeSchool, 1);
         timetableDb.close();
         QFile::copy(enginePath, floorPath);
-        out << "large school written in " << made.elapsed() << " ms\n";
+        out << (medium ? "medium" : "large") << " school written in " << made.elapsed() << " ms\n";
         timetableDb.open(enginePath);
         Floor floor(floorPath);
 

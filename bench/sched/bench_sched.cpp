@@ -343,12 +343,14 @@ bool benchPaste(Form8* form)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const bool medium = argc > 1 && QByteArray(argv[1]) == "medium";
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
     // The large school, written where the fixture's timetable stands; it
     // stays open in timetableDb as the open timetable.
-    writeSchool(school.timetablePath(), largeSchool, 20261216);
-    std::printf("large school: %s lessons\n\n", qPrintable(firstValue(u"select count(*) from pn"_s)));
+    writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
+    std::printf("%s school: %s lessons\n\n", medium ? "medium" : "large",
+                qPrintable(firstValue(u"select count(*) from pn"_s)));
 
     auto* form = qobject_cast<Form8*>(forms().show(formNames::Form8, WindowShow::Maximized));
     if (!form)

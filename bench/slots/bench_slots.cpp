@@ -1,8 +1,9 @@
 // Times the clipboard import of 999 names into an empty list and a period
-// move in a timetable of 4,000 lessons, each on a fresh timetable file made
+// move in a timetable of 4,000 lessons (1,200 for the medium size), each on a fresh timetable file made
 // from the template in a temporary folder, and prints each figure beside its
 // floor: the least database work for the same result (the bare inserts, or
 // the move's four updates, in one transaction), in the same run.
+//     bench_slots [large|medium]
 #include "dbmaker.h"
 
 #include "basicdata/nameimport.h"
@@ -78,18 +79,18 @@ double importNamesMs(const QTemporaryDir& dir)
 
 // Moves period 008 into the free 009 with its lessons: through the program's
 // move, or (floor) its four updates run bare.
-double periodMoveMs(const QTemporaryDir& dir, bool floor)
+double periodMoveMs(const QTemporaryDir& dir, bool floor, int lessons)
 {
     openFreshTimetable(dir, floor ? u"movefloor"_s : u"move"_s);
-    // 4,000 lessons over five days and the seven lesson periods, 500 of them
-    // in 第七节 (period 008), which then moves down into the free 009.
+    // The lessons over five days and the seven lesson periods, an eighth of
+    // them in 第七节 (period 008), which then moves down into the free 009.
     {
         Transaction transaction(timetableDb);
         const QStringList days{u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s, u"星期五"_s};
         const QStringList periodIds{u"001"_s, u"002"_s, u"004"_s, u"005"_s, u"006"_s, u"007"_s, u"008"_s};
         const QStringList periodNames{u"第一节"_s, u"第二节"_s, u"第三节"_s, u"第四节"_s,
                                       u"第五节"_s, u"第六节"_s, u"第七节"_s};
-        for (int i = 0; i < 4000; ++i) {
+        for (int i = 0; i < lessons; ++i) {
             const int d = i % 5;
             const int p = i % 8 == 7 ? 6 : (i / 5) % 6;
             timetableDb.execute(u"insert into pn (cn, ad, an, bd, bn, kn, tn, id, jd, rm, jm, lk, wkn, wk, rmn, zk)"
@@ -119,7 +120,7 @@ double periodMoveMs(const QTemporaryDir& dir, bool floor)
     if (!done || moved != moving)
         std::printf("move failed: %d of %d lessons moved\n", moved, moving);
     else if (!floor)
-        std::printf("(%d of the 4000 lessons moved with their period)\n", moved);
+        std::printf("(%d of the %d lessons moved with their period)\n", moved, lessons);
     timetableDb.close();
     return ms;
 }
@@ -129,15 +130,17 @@ double periodMoveMs(const QTemporaryDir& dir, bool floor)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bool medium = argc > 1 && QByteArray(argv[1]) == "medium";
+    const int lessons = medium ? 1200 : 4000;
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     const double importMs = importNamesMs(dir);
     const double importFloor = importFloorMs(dir);
-    const double moveMs = periodMoveMs(dir, false);
-    const double moveFloor = periodMoveMs(dir, true);
+    const double moveMs = periodMoveMs(dir, false, lessons);
+    const double moveFloor = periodMoveMs(dir, true, lessons);
     std::printf("| operation | ms | floor ms | ratio | limit ms |\n|---|---:|---:|---:|---:|\n");
     report("clipboard import of 999 names into an empty list", importMs, importFloor);
-    report("period move in a timetable of 4,000 lessons", moveMs, moveFloor);
+    report(qPrintable(u"period move in a timetable of %1 lessons"_s.arg(lessons)), moveMs, moveFloor);
     return importMs < limitMs && moveMs < limitMs ? 0 : 1;
 }

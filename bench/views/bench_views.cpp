@@ -60,11 +60,12 @@ int filledCells(const MasterTable& table)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const bool medium = argc > 1 && QByteArray(argv[1]) == "medium";
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
-    writeSchool(school.timetablePath(), largeSchool, 20261216);
+    writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
     const QueryResult count = timetableDb.query(u"select count(*) from pn"_s);
-    std::printf("large school: %s lessons\n\n", qPrintable(count.text(0, 0)));
+    std::printf("%s school: %s lessons\n\n", medium ? "medium" : "large", qPrintable(count.text(0, 0)));
 
     const double floorMs = medianMs([] { timetableDb.query(u"select cn, an, bn, kn from pn order by ad, bd, rowid"_s); });
     std::printf("| operation | median ms | floor ms | ratio | limit ms |\n|---|---:|---:|---:|---:|\n");

@@ -1,33 +1,13 @@
-#include "assignment/assignmentforms.h"
-#include "basicdata/basicdataforms.h"
+#include "startup.h"
+
 #include "platform/forms.h"
-#include "platform/guard.h"
-#include "platform/program.h"
-#include "scheduling/schedulingforms.h"
-#include "shell/datastore.h"
-#include "shell/shellforms.h"
-#include "views/viewsforms.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    setUpApplication(app);
-    registerShellForms();
-    registerBasicDataForms();
-    registerAssignmentForms();
-    registerSchedulingForms();
-    registerViewsForms();
-    // A second start beside a running one could remove the timetable the
-    // first has open; the folder's lock lets only one run at a time.
-    bool claimed = false;
-    guarded([&claimed] { claimed = claimProgramFolder(); });
-    if (!claimed)
-        return 0;
-    Form* login = nullptr;
-    guarded([&login] { login = forms().show(formNames::Form12); });
-    if (!login)
+    if (!startUpToLogin(app))
         return 0;
     const int rc = app.exec();
     forms().destroyAll();

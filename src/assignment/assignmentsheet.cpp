@@ -12,6 +12,7 @@
 #include "platform/textcompare.h"
 #include "platform/units.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -184,25 +185,36 @@ void renderAssignmentSheet(const SheetControls& c)
     const SheetSettings& s = *settings;
 
     const QStringList subjects = shownSubjects(s.colname);
+    const QStringList classes = shownClasses(s.rowname);
     grid->setCols(int(subjects.size()) + 1);
+    grid->setRows(int(classes.size()) + 1);
+    std::optional<FlexGrid::TextBatch> batch(grid);
     for (int i = 0; i < subjects.size(); ++i)
         grid->setText(0, i + 1, subjects[i]);
-    const QStringList classes = shownClasses(s.rowname);
-    grid->setRows(int(classes.size()) + 1);
     for (int i = 0; i < classes.size(); ++i)
         grid->setText(i + 1, 0, classes[i]);
 
     // Names compare as the database compares them, so a cell shows the row
-    // that a drop on it would replace.
+    // that a drop on it would replace. Each stored name is looked up once:
+    // the same few names recur in every assignment row.
+    const auto placeOf = [](const QStringList& names, QHash<QString, int>& seen, const QString& name) {
+        auto known = seen.constFind(name);
+        if (known == seen.constEnd()) {
+            const auto at = std::find_if(names.begin(), names.end(),
+                                         [&](const QString& n) { return equalsNoCase(n, name); });
+            known = seen.insert(name, at == names.end() ? -1 : int(at - names.begin()));
+        }
+        return *known;
+    };
+    QHash<QString, int> classRows, subjectCols;
     const QueryResult assignments = timetableDb.query(u"select cn, kn, tn from fn order by rowid"_s);
     for (int a = 0; a < assignments.rowCount(); ++a) {
-        const auto row = std::find_if(classes.begin(), classes.end(),
-                                      [&](const QString& n) { return equalsNoCase(n, assignments.text(a, 0)); });
-        const auto col = std::find_if(subjects.begin(), subjects.end(),
-                                      [&](const QString& n) { return equalsNoCase(n, assignments.text(a, 1)); });
-        if (row != classes.end() && col != subjects.end())
-            grid->setText(int(row - classes.begin()) + 1, int(col - subjects.begin()) + 1, assignments.text(a, 2));
+        const int row = placeOf(classes, classRows, assignments.text(a, 0));
+        const int col = placeOf(subjects, subjectCols, assignments.text(a, 1));
+        if (row >= 0 && col >= 0)
+            grid->setText(row + 1, col + 1, assignments.text(a, 2));
     }
+    batch.reset();
 
     setControlBounds(c.page, pixelsToTwipsY(c.page->y()), pixelsToTwipsX(c.page->x()), s.w, s.h);
     setControlBounds(grid, s.btop, s.bleft, s.w, s.h);

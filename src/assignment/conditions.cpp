@@ -114,8 +114,10 @@ QString addUnavailablePeriods(const QList<TeacherItem>& teachers, const QString&
         if (unavailablePeriodExists(t.name, day, period))
             return t.name + u"  "_s + day + u"  "_s + period + u" 不排已设置。 "_s;
     Transaction tx(timetableDb);
+    QList<QVariantList> rows;
     for (const TeacherItem& t : teachers)
-        insertRowValues(u"tn1"_s, 5, t.id, t.name, day, period, reason);
+        rows.append({t.id, t.name, day, period, reason});
+    insertRows(u"tn1"_s, 5, rows);
     tx.commit();
     return {};
 }
@@ -130,8 +132,10 @@ QString addFixedLessons(const QStringList& classes, const QString& day, const QS
             return cls + u"  "_s + day + u"  "_s + period + u"  "_s + subject + u" 设置已存在"_s;
     }
     Transaction tx(timetableDb);
+    QList<QVariantList> rows;
     for (const QString& cls : classes)
-        insertRowValues(u"gkn"_s, 6, classIdByName(cls), cls, day, period, subject, findAssignedTeacher(cls, subject));
+        rows.append({classIdByName(cls), cls, day, period, subject, findAssignedTeacher(cls, subject)});
+    insertRows(u"gkn"_s, 6, rows);
     tx.commit();
     return {};
 }

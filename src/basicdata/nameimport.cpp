@@ -61,9 +61,11 @@ NameImportResult importNames(BasicList list, const QString& block)
 
     Transaction transaction(timetableDb);
     deleteAllRows(u"dn"_s);
+    QList<QVariantList> names;
     for (const QString& cell : cells)
         if (!cell.isEmpty())
-            insertRowValues(u"dn"_s, 1, cell);
+            names.append({cell});
+    insertRows(u"dn"_s, 1, names);
 
     // dn.tn compares with letter case ignored, so names differing only in
     // case group together.
@@ -95,9 +97,10 @@ NameImportResult importNames(BasicList list, const QString& block)
     if (next + added.size() - 1 > 999)
         return refused(idLimitMessage);
 
-    const QString empty(u""_s);
+    QList<QVariantList> rows;
     for (int i = 0; i < added.size(); ++i)
-        insertRowValues(table, info.columnCount, formatId3(next + i), added.at(i), empty, empty);
+        rows.append({formatId3(next + i), added.at(i)});
+    insertRows(table, info.columnCount, rows);
     transaction.commit();
     failureFlag = 0;
     return {true, int(added.size()), QString()};

@@ -60,11 +60,14 @@ void fillGridFromQuery(FlexGrid* g, const QString& query, int n, int alignment, 
     }
     // Each cell takes its own field, so a value holding a tab stays in its column.
     g->setRows(1 + records.rowCount());
-    for (int r = 0; r < records.rowCount(); ++r)
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = records.value(r, fieldIndex.at(i));
-            g->setText(r + 1, i, v.isNull() ? QString() : v.toString());
-        }
+    {
+        const FlexGrid::TextBatch batch(g);
+        for (int r = 0; r < records.rowCount(); ++r)
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = records.value(r, fieldIndex.at(i));
+                g->setText(r + 1, i, v.isNull() ? QString() : v.toString());
+            }
+    }
 
     if (g->rows() > 1)
         for (int r = 0; r < g->rows(); ++r)

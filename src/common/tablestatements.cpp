@@ -64,29 +64,50 @@ QString formatId3(int number)
     return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
 }
 
+namespace {
+// The insert of the first count columns of the table, in their declared order.
+QString insertStatement(const QString& table, int count)
+{
+    const QString& name = Database::requireIdentifier(table);
+    const QStringList tableColumns = timetableDb.query(QStringLiteral("select * from %1 limit 0").arg(name)).columns();
+    if (tableColumns.size() < count)
+        throw DbError(3265, QStringLiteral("表 %1 没有 %2 个字段").arg(name).arg(count));
+    QStringList columns;
+    QStringList marks;
+    for (int i = 0; i < count; ++i) {
+        columns << Database::requireIdentifier(tableColumns.at(i));
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)").arg(name, columns.join(u','), marks.join(u','));
+}
+
+// Every value is stored as text: a number as its decimal digits.
+QVariantList textParams(int count, const QVariantList& values)
+{
+    QVariantList params;
+    for (int i = 0; i < count; ++i)
+        params << QVariant(values.value(i).toString());
+    return params;
+}
+} // namespace
+
 void insertRowValues(const QString& table, int count, const QVariant& value1, const QVariant& value2,
                      const QVariant& value3, const QVariant& value4, const QVariant& value5, const QVariant& value6,
                      const QVariant& value7)
 {
     if (count < 1 || count > 7)
         return;
-    const QString& name = Database::requireIdentifier(table);
-    // The table's columns in their declared order.
-    const QStringList tableColumns = timetableDb.query(QStringLiteral("select * from %1 limit 0").arg(name)).columns();
-    if (tableColumns.size() < count)
-        throw DbError(3265, QStringLiteral("表 %1 没有 %2 个字段").arg(name).arg(count));
-    const QVariant all[7] = {value1, value2, value3, value4, value5, value6, value7};
-    QStringList columns;
-    QStringList marks;
-    QVariantList params;
-    for (int i = 0; i < count; ++i) {
-        columns << Database::requireIdentifier(tableColumns.at(i));
-        marks << QStringLiteral("?");
-        // Every value is stored as text: a number as its decimal digits.
-        params << QVariant(all[i].toString());
-    }
-    timetableDb.execute(
-        QStringLiteral("insert into %1 (%2) values (%3)").arg(name, columns.join(u','), marks.join(u',')), params);
+    timetableDb.execute(insertStatement(table, count),
+                        textParams(count, {value1, value2, value3, value4, value5, value6, value7}));
+}
+
+void insertRows(const QString& table, int count, const QList<QVariantList>& rows)
+{
+    if (count < 1 || count > 7 || rows.isEmpty())
+        return;
+    const QString statement = insertStatement(table, count);
+    for (const QVariantList& row : rows)
+        timetableDb.execute(statement, textParams(count, row));
 }
 
 void setFieldByKey(const QString& table, const QString& keyColumn, const QString& keyValue, const QString& column,

@@ -22,6 +22,10 @@ QString formatId3(int number);
 void insertRowValues(const QString& table, int count, const QVariant& value1 = {}, const QVariant& value2 = {},
                      const QVariant& value3 = {}, const QVariant& value4 = {}, const QVariant& value5 = {},
                      const QVariant& value6 = {}, const QVariant& value7 = {});
+// insertRowValues for many rows of one table, each row's values in order (a
+// row shorter than count leaves the rest empty text): the columns are read
+// once and one statement is run for every row.
+void insertRows(const QString& table, int count, const QList<QVariantList>& rows);
 
 // Sets column of the first row whose keyColumn equals keyValue to newValue,
 // stored in newValue's own type (a number stays a number). No matching row:

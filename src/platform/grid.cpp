@@ -339,10 +339,28 @@ QString FlexGrid::text(int row, int col) const
 void FlexGrid::setText(int row, int col, const QString& text)
 {
     requireCell(row, col);
-    QTableWidgetItem* it = item(row, col);
-    if (!it && text.isEmpty())
+    if (QTableWidgetItem* it = item(row, col)) {
+        it->setText(text);
         return;
-    itemFor(row, col)->setText(text);
+    }
+    if (text.isEmpty())
+        return;
+    // A new item takes its text before it joins the model: one change signal
+    // for the cell instead of two, which counts when a list fills thousands.
+    auto* it = new QTableWidgetItem(text);
+    it->setFlags(Qt::ItemIsEnabled);
+    setItem(row, col, it);
+}
+
+FlexGrid::TextBatch::TextBatch(FlexGrid* grid) : grid_(grid), wasBlocked_(grid->model()->blockSignals(true)) {}
+
+FlexGrid::TextBatch::~TextBatch()
+{
+    QAbstractItemModel* m = grid_->model();
+    m->blockSignals(wasBlocked_);
+    if (!wasBlocked_ && m->rowCount() > 0 && m->columnCount() > 0)
+        emit m->dataChanged(m->index(0, 0), m->index(m->rowCount() - 1, m->columnCount() - 1));
+    grid_->repaintCells();
 }
 
 void FlexGrid::addRow(const QStringList& cells)

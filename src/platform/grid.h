@@ -77,6 +77,20 @@ public:
     // Cell text. A position outside the grid throws AppError 381.
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // The cell writes of a large fill: while a batch lives, setText tells
+    // the views nothing, and at its end one change of every cell does. Rows
+    // and columns are not to be added or removed meanwhile.
+    class TextBatch {
+    public:
+        explicit TextBatch(FlexGrid* grid);
+        ~TextBatch();
+        TextBatch(const TextBatch&) = delete;
+        TextBatch& operator=(const TextBatch&) = delete;
+
+    private:
+        FlexGrid* grid_;
+        bool wasBlocked_;
+    };
     // Appends a row whose cells take the texts from column 0 on; texts
     // beyond the last column are dropped.
     void addRow(const QStringList& cells);

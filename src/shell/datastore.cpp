@@ -27,14 +27,16 @@ QString systemKey()
 
 bool checkedOpen(bool bothHandles)
 {
-    const FileState state = checkSystemDatabaseFile(systemDbFile());
+    // The check's own handle becomes systemDb: each keyed open derives the
+    // key again, which is most of the time an open takes.
+    const FileState state = checkSystemDatabaseFile(systemDbFile(), false, &systemDb);
     QString problem = systemDbProblemText(state);
     if (problem.isEmpty()) {
         try {
-            if (bothHandles)
-                openSystemDatabase();
-            else
-                systemDb.open(systemDbFile(), systemKey());
+            if (bothHandles) {
+                timetableDb.open(systemDbFile(), systemKey());
+                clearSharedRecordsets();
+            }
             return true;
         } catch (const AppError&) {
             // The file changed between the check and the open.

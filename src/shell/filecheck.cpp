@@ -15,7 +15,8 @@ namespace {
 // How long a lock held by another program is waited for.
 constexpr int lockWaitMs = 5000;
 
-FileState check(const QString& path, const QString& key, const QStringList& tables, bool thorough)
+FileState check(const QString& path, const QString& key, const QStringList& tables, bool thorough,
+                Database* keepOpen = nullptr)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink())
@@ -39,6 +40,8 @@ FileState check(const QString& path, const QString& key, const QStringList& tabl
                 if (r.rowCount() != 1 || r.text(0, 0) != QStringLiteral("ok"))
                     return FileState::Damaged;
             }
+            if (keepOpen)
+                *keepOpen = std::move(db);
             return FileState::Good;
         } catch (const AppError& e) {
             const int code = e.number() & 0xff;
@@ -67,10 +70,10 @@ FileState checkTimetableFile(const QString& path, bool thorough)
     return check(path, QString(), timetableTables(), thorough);
 }
 
-FileState checkSystemDatabaseFile(const QString& path, bool thorough)
+FileState checkSystemDatabaseFile(const QString& path, bool thorough, Database* keepOpen)
 {
     static const QStringList tables{"kb", "nowtt", "pw"};
-    return check(path, QString::fromLatin1(settings::systemDbPassword), tables, thorough);
+    return check(path, QString::fromLatin1(settings::systemDbPassword), tables, thorough, keepOpen);
 }
 
 FileState checkDatabaseFile(const QString& path, bool thorough)

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class Database;
+
 // What a database file of the program folder (or of the backup folder) is
 // fit for, checked before it is opened for work, copied or put in place.
 enum class FileState {
@@ -18,7 +20,8 @@ const QStringList& timetableTables();
 // timetable table. thorough adds SQLite's quick_check of every page.
 FileState checkTimetableFile(const QString& path, bool thorough = false);
 // The system database: opens with the installation's key and holds kb,
-// nowtt and pw.
-FileState checkSystemDatabaseFile(const QString& path, bool thorough = false);
+// nowtt and pw. With keepOpen, a good file is left open there (whatever it
+// held is closed): the key is derived once for the check and the work.
+FileState checkSystemDatabaseFile(const QString& path, bool thorough = false, Database* keepOpen = nullptr);
 // Either, by the file's name (pk.mdb is the system database).
 FileState checkDatabaseFile(const QString& path, bool thorough = false);

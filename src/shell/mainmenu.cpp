@@ -31,11 +31,14 @@ QString timetableProblemText(FileState state, const QString& name)
 
 MenuReopen reopenMenuDatabases()
 {
-    if (!openCheckedSystemDatabase())
+    // timetableDb goes straight to the timetable: opening it on pk.mdb first,
+    // only to replace it, would cost one more key derivation.
+    if (!reopenCheckedSystemDb())
         return MenuReopen::SystemDbUnusable;
+    clearSharedRecordsets();
 
-    // openSystemDatabase leaves timetableDb on pk.mdb; it must not stay there
-    // when the timetable cannot be reopened.
+    // timetableDb still holds the timetable opened before; it must not stay
+    // open when the timetable cannot be reopened.
     QString problem = timetableProblemText(checkTimetableFile(openTimetablePath), openTimetableName);
     if (problem.isEmpty()) {
         try {

@@ -10,7 +10,7 @@ enum class MenuReopen {
     TimetableForgotten, // the open timetable is gone, damaged or in use: no timetable is open now
     SystemDbUnusable,   // pk.mdb is gone, damaged or in use: every handle is closed
 };
-// Reopens pk.mdb into systemDb and timetableDb, then the open timetable
+// Reopens pk.mdb into systemDb, then the open timetable
 // (openTimetablePath, no key) into timetableDb. Each file is checked first;
 // nothing is ever created in its place. A timetable that is not fit for work
 // is forgotten (openTimetableName and openTimetablePath emptied, timetableDb

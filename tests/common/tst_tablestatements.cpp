@@ -103,6 +103,37 @@ private slots:
         QCOMPARE(f.rows("select * from fn"), QStringList{QStringLiteral("初一1班|语文|无教师|000|001|002|")});
     }
 
+    void insertRowsWritesEachRowLikeInsertRowValues_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("count 0 writes nothing") << 0 << QStringList();
+        QTest::newRow("count 8 writes nothing") << 8 << QStringList();
+        QTest::newRow("count 2 takes the first two values of each row")
+            << 2 << QStringList{"001|张三||", "002|O'Brien||", "003|||"};
+        QTest::newRow("count 4: a short row leaves the rest empty")
+            << 4 << QStringList{"001|张三|语文组|初一", "002|O'Brien|3|", "003|||"};
+    }
+
+    void insertRowsWritesEachRowLikeInsertRowValues()
+    {
+        QFETCH(int, count);
+        QFETCH(QStringList, rows);
+        TimetableFixture f;
+        ::insertRows(QStringLiteral("tn"), count,
+                     {{QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("语文组"), QStringLiteral("初一"),
+                       QStringLiteral("x")},
+                      {QStringLiteral("002"), quoted, 3},
+                      {QStringLiteral("003")}});
+        QCOMPARE(f.rows("select * from tn order by rowid"), rows);
+        // A number is stored as its digits, as text.
+        if (count == 4)
+            QCOMPARE(f.rows("select typeof(jn) from tn where id = '002'"), QStringList{QStringLiteral("text")});
+        // No rows write nothing.
+        ::insertRows(QStringLiteral("tn"), 2, {});
+        QCOMPARE(f.rows("select count(*) from tn"), QStringList{QString::number(rows.size())});
+    }
+
     // A value holding a single quote, or text shaped like SQL, is inserted,
     // found, carried and deleted like any other.
     void quotedValuesGoThroughEveryStatement()

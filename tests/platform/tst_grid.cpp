@@ -318,6 +318,34 @@ private slots:
         QCOMPARE(g.mergedArea(2, 1), QRect(1, 2, 1, 1));
     }
 
+    // A batch fill tells the views once, at its end, so that merges and the
+    // display follow every cell written inside it.
+    void textsWrittenInABatchShowAndMergeOnceItEnds()
+    {
+        FlexGrid g;
+        g.resize(600, 300);
+        fill(g, {{"班级", "科目"}, {"初一", "语文"}, {"初二", "数学"}});
+        g.setFixedRows(0);
+        g.setMergeCells(FlexGrid::MergeRestrictColumns);
+        g.setMergeCol(0, true);
+        QCOMPARE(g.mergedArea(1, 0), QRect(0, 1, 1, 1));
+        QSignalSpy changes(g.model(), &QAbstractItemModel::dataChanged);
+        {
+            const FlexGrid::TextBatch batch(&g);
+            g.setText(2, 0, QStringLiteral("初一"));
+            g.setText(2, 1, QStringLiteral("英语"));
+            QCOMPARE(changes.count(), 0);
+        }
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).value<QModelIndex>(), g.model()->index(0, 0));
+        QCOMPARE(changes.at(0).at(1).value<QModelIndex>(), g.model()->index(2, 1));
+        QCOMPARE(g.mergedArea(1, 0), QRect(0, 1, 1, 2));
+        QCOMPARE(g.model()->data(g.model()->index(2, 1)).toString(), QStringLiteral("英语"));
+        // Writes after the batch tell the views one by one again.
+        g.setText(1, 1, QStringLiteral("历史"));
+        QCOMPARE(changes.count(), 2);
+    }
+
     void restrictedColumnsMergeOnlyWithinTheLeftGroup()
     {
         FlexGrid g;

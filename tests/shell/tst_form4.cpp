@@ -207,6 +207,7 @@ private slots:
         // timetable changes; the return must reopen both afresh.
         closeAllData();
         setOpenTimetable(QStringLiteral("初二"), second);
+        sharedRecordset1 = QueryResult({QStringLiteral("kb")}, {{QStringLiteral("初一")}});
         if (button.isEmpty())
             forms().show(QStringLiteral("Form4"));
         else
@@ -220,6 +221,10 @@ private slots:
         QCOMPARE(systemDb.path(), folder.file(QStringLiteral("pk.mdb")));
         QCOMPARE(timetableDb.path(), second);
         QVERIFY(!timetableDb.query(QStringLiteral("select * from bn")).isEmpty());
+        // The handle that checked pk.mdb is the one the work writes through,
+        // and no result of the timetable before is left over.
+        systemDb.execute(QStringLiteral("update nowtt set kb = kb"));
+        QVERIFY(sharedRecordset1.isEmpty());
         // The window stays open behind the menu.
         QCOMPARE(forms().find(window), other);
         QVERIFY(dialogs.shown().isEmpty());

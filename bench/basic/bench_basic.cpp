@@ -1,0 +1,682 @@
+// Times, on the large (or medium) school, what the timetabler waits for in
+// the menu, the basic-data window and the assignment window: opening a
+// timetable, the basic-data grids, a carried rename, a delete with its
+// dependent rows, a period move, the name import, the assignment sheet and
+// a drop on it, the three condition lists and a fixed lesson for many
+// classes at once; then the start of the program up to its login window and
+// the memory it holds on the scheduling window. Each figure is the median of
+// its rounds, printed beside its floor: the least database work giving the
+// same result (or, for the start and the memory, a bare window of the same
+// toolkit), measured in the same run.
+//     bench_basic [large|medium]
+#include "menutestsupport.h"
+#include "scripteddialogs.h"
+#include "timetablefixture.h"
+#include "school.h"
+#include "startup.h"
+
+#include "assignment/Form14.h"
+#include "assignment/Form9.h"
+#include "basicdata/Form6.h"
+#include "basicdata/basiclists.h"
+#include "basicdata/nameimport.h"
+#include "basicdata/slotmoves.h"
+#include "common/picklists.h"
+#include "platform/choice.h"
+#include "platform/database.h"
+#include "platform/dragdrop.h"
+#include "platform/files.h"
+#include "platform/grid.h"
+#include "shell/Form4.h"
+#include "shell/mainmenu.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Even, so that an action run there and back ends where it began.
+int rounds = 16;
+constexpr double limitMs = 100;
+constexpr double limitRatio = 3;
+
+double medianMs(const std::function<void()>& step, const std::function<void()>& between = {})
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        // What the event loop would have done between two actions of the
+        // user: without it, posted events pile up and every destroyed
+        // widget searches the pile.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (between)
+            between();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A figure beside its floor; judged, it must stay under the limit and within
+// limitRatio of the floor.
+bool report(const char* what, double ms, double floorMs, double limit = limitMs, const char* unit = "ms",
+            bool judged = true)
+{
+    const double ratio = floorMs > 0 ? ms / floorMs : 0.0;
+    const bool good = ms <= limit && (ratio <= limitRatio || !judged);
+    std::printf("| %s | %.2f | %.2f | %.2f | %.0f %s |%s\n", what, ms, floorMs, ratio, limit, unit,
+                good ? "" : " SLOW");
+    std::fflush(stdout);
+    return good;
+}
+
+void note(const QString& text)
+{
+    std::printf("|   (%s) | | | | |\n", qPrintable(text));
+}
+
+QString firstValue(const QString& sql, const QVariantList& params = {})
+{
+    const QueryResult r = timetableDb.query(sql, params);
+    return r.isEmpty() ? QString() : r.text(0, 0);
+}
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return firstValue(sql, params).toInt();
+}
+
+// The timetable file as it was before a destructive action, put back between
+// rounds; the handle is closed around the copy so no journal is torn.
+class Snapshot {
+public:
+    explicit Snapshot(const QString& path) : path_(path), copy_(path + u".snapshot"_s)
+    {
+        timetableDb.close();
+        QFile::remove(copy_);
+        QFile::copy(path_, copy_);
+        timetableDb.open(path_);
+    }
+    ~Snapshot() { QFile::remove(copy_); }
+    void restore() const
+    {
+        timetableDb.close();
+        QFile::remove(path_);
+        QFile::copy(copy_, path_);
+        timetableDb.open(path_);
+    }
+
+private:
+    QString path_, copy_;
+};
+
+// --- the menu and the basic-data window --------------------------------------
+
+bool benchMenuOpen(const TimetableFixture& school)
+{
+    auto* menu = qobject_cast<Form4*>(forms().show(formNames::Form4));
+    if (!menu)
+        return false;
+    const double ms = medianMs([menu] { menu->Form_Activate(); });
+    // Both handles opened once each, the timetable's schema read.
+    const QString pk = school.file(u"pk.mdb"_s);
+    const double floorMs = medianMs([&] {
+        Database system;
+        system.open(pk, systemKey());
+        Database timetable;
+        timetable.open(school.timetablePath());
+    });
+    const bool fast = report("opening a timetable (menu activation, both databases reopened)", ms, floorMs);
+    if (!timetableDb.isOpen() || timetableDb.path() != school.timetablePath())
+        note(u"the timetable was not reopened"_s);
+    forms().unload(formNames::Form4);
+    timetableDb.open(school.timetablePath());
+    return fast;
+}
+
+bool benchBasicDataGrids()
+{
+    static const char* const tables[] = {"tn", "kn", "cn", "gn", "jn", "rm", "an", "bn", "jt"};
+    int rows = 0;
+    const double ms = medianMs(
+        [] {
+            forms().show(formNames::Form6);
+            QCoreApplication::processEvents();
+        },
+        [&rows] {
+            if (auto* form = qobject_cast<Form6*>(forms().find(formNames::Form6))) {
+                rows = 0;
+                for (int i = 0; i < 9; ++i)
+                    rows += form->MSFlexGrid1[i]->rows() - 1;
+            }
+            forms().unload(formNames::Form6);
+        });
+    const double floorMs = medianMs([] {
+        for (const char* table : tables)
+            timetableDb.query(u"select * from %1 order by id"_s.arg(QLatin1StringView(table)));
+    });
+    auto* form = qobject_cast<Form6*>(forms().show(formNames::Form6));
+    if (!form)
+        return false;
+    const double loadMs = medianMs([form] { form->Form_Load(); });
+    forms().unload(formNames::Form6);
+    bool fast = report("filling the nine basic-data grids (Form6 load)", loadMs, floorMs);
+    // Beside the same floor for scale only: most of it is building the
+    // window's nine grids and their tabs, which no database work can match.
+    fast &= report("opening the basic-data window (built, filled, shown, drawn)", ms, floorMs, limitMs, "ms", false);
+    note(u"%1 rows in the nine grids; the window's widgets are most of its time"_s.arg(rows));
+    return fast;
+}
+
+// The teacher with the most rows holding a copy of the name.
+QString busiestTeacher()
+{
+    return firstValue(u"select tn from pn where tn <> '无教师' group by tn order by count(*) desc, tn limit 1"_s);
+}
+
+bool benchTeacherRename()
+{
+    const QString teacher = busiestTeacher();
+    const QString id = firstValue(u"select id from tn where tn = ?"_s, {teacher});
+    const QString renamed = teacher + u"甲"_s;
+    int copies = 0;
+    for (const ValueCopy& copy : valueCopies())
+        if (copy.list == BasicList::Teachers && copy.field == ListField::Name)
+            copies += count(u"select count(*) from %1 where %2 = ?"_s.arg(QLatin1StringView(copy.table),
+                                                                          QLatin1StringView(copy.column)),
+                            {teacher});
+    bool forth = true;
+    bool saved = true;
+    const double ms = medianMs([&] {
+        saved &= saveListCell(BasicList::Teachers, ListField::Name, id, forth ? renamed : teacher).kind ==
+                  SaveResult::Saved;
+        forth = !forth;
+    });
+    // The floor: the list row and every copy rewritten by bare updates in
+    // one transaction, after the one duplicate test.
+    forth = true;
+    const double floorMs = medianMs([&] {
+        const QString from = forth ? teacher : renamed, to = forth ? renamed : teacher;
+        Transaction tx(timetableDb);
+        timetableDb.query(u"select 1 from tn where tn = ? and id <> ?"_s, {to, id});
+        timetableDb.execute(u"update tn set tn = ? where id = ?"_s, {to, id});
+        for (const ValueCopy& copy : valueCopies())
+            if (copy.list == BasicList::Teachers && copy.field == ListField::Name)
+                timetableDb.execute(u"update %1 set %2 = ? where %2 = ?"_s.arg(QLatin1StringView(copy.table),
+                                                                               QLatin1StringView(copy.column)),
+                                    {to, from});
+        tx.commit();
+        forth = !forth;
+    });
+    const bool fast = report("a teacher rename carried into every table", ms, floorMs);
+    note(u"%1: %2 copies rewritten"_s.arg(teacher).arg(copies));
+    if (!saved)
+        note(u"the rename was refused"_s);
+    return fast && saved;
+}
+
+bool benchTeacherDelete(const QString& path)
+{
+    const QString teacher = busiestTeacher();
+    const QString id = firstValue(u"select id from tn where tn = ?"_s, {teacher});
+    const int lessons = count(u"select count(*) from pn where tn = ?"_s, {teacher});
+    const Snapshot before(path);
+    bool deleted = true;
+    const double ms = medianMs([&] { deleted &= deleteListEntry(BasicList::Teachers, id); }, [&] { before.restore(); });
+    const double floorMs = medianMs(
+        [&] {
+            Transaction tx(timetableDb);
+            timetableDb.execute(u"delete from tn where id = ?"_s, {id});
+            for (const ValueCopy& copy : valueCopies()) {
+                if (copy.list != BasicList::Teachers || copy.field != ListField::Name)
+                    continue;
+                const QLatin1StringView table(copy.table), column(copy.column);
+                if (copy.onDelete == OnDelete::DeleteRow)
+                    timetableDb.execute(u"delete from %1 where %2 = ?"_s.arg(table, column), {teacher});
+                else if (copy.onDelete == OnDelete::EmptyValue)
+                    timetableDb.execute(u"update %1 set %2 = '' where %2 = ?"_s.arg(table, column), {teacher});
+            }
+            tx.commit();
+        },
+        [&] { before.restore(); });
+    const bool fast = report("deleting a teacher with dependents", ms, floorMs);
+    note(u"%1 with %2 placed lessons"_s.arg(teacher).arg(lessons));
+    if (!deleted)
+        note(u"the delete found no teacher"_s);
+    return fast && deleted;
+}
+
+bool benchPeriodMove(const QString& path)
+{
+    // Every period of the school is named: the last one is emptied (its
+    // lessons go with it) so that the one before it can move down.
+    const Snapshot before(path);
+    deleteListEntry(BasicList::Periods, firstValue(u"select max(id) from bn"_s));
+    const QueryResult periods = timetableDb.query(u"select id, bn from bn order by id"_s);
+    QString from, to;
+    for (int i = 0; i + 1 < periods.rowCount() && from.isEmpty(); ++i)
+        if (!periods.text(i, 1).isEmpty() && periods.text(i + 1, 1).isEmpty()) {
+            from = periods.text(i, 0);
+            to = periods.text(i + 1, 0);
+        }
+    if (from.isEmpty()) {
+        note(u"no free period slot beside a named one"_s);
+        return false;
+    }
+    const int lessons = count(u"select count(*) from pn where bd = ?"_s, {from});
+    bool forth = true;
+    bool moved = true;
+    const double ms = medianMs([&] {
+        moved &= moveSlot(SlotTable::Periods, forth ? from : to, forth ? 1 : -1).moved;
+        forth = !forth;
+    });
+    forth = true;
+    const double floorMs = medianMs([&] {
+        const QString a = forth ? from : to, b = forth ? to : from;
+        Transaction tx(timetableDb);
+        timetableDb.execute(u"update bn set id = ? where id = ?"_s, {u"*"_s + b, b});
+        timetableDb.execute(u"update bn set id = ? where id = ?"_s, {b, a});
+        timetableDb.execute(u"update pn set bd = ? where bd = ?"_s, {b, a});
+        timetableDb.execute(u"update bn set id = ? where id = ?"_s, {a, u"*"_s + b});
+        tx.commit();
+        forth = !forth;
+    });
+    before.restore();
+    const bool fast = report("a period move with its lessons", ms, floorMs);
+    note(u"period %1 into %2 with %3 lessons"_s.arg(from, to).arg(lessons));
+    if (!moved)
+        note(u"the move was refused"_s);
+    return fast && moved;
+}
+
+bool benchNameImport(const QString& path)
+{
+    // Into the activity list, emptied first: 999 new ids fit only an empty list.
+    const Snapshot before(path);
+    timetableDb.execute(u"delete from jt"_s);
+    const Snapshot empty(path);
+    QStringList names;
+    for (int i = 1; i <= importRowLimit; ++i)
+        names << u"活动%1"_s.arg(i);
+    const QString block = names.join(u"\r\n"_s) + u"\r\n"_s;
+    bool imported = true;
+    const double ms = medianMs([&] { imported &= importNames(BasicList::Activities, block).added == importRowLimit; },
+                               [&] { empty.restore(); });
+    const double floorMs = medianMs(
+        [&] {
+            Transaction tx(timetableDb);
+            for (int i = 0; i < importRowLimit; ++i)
+                timetableDb.execute(u"insert into jt (id, jt) values (?, ?)"_s,
+                                    {u"%1"_s.arg(i + 1, 3, 10, QChar(u'0')), names[i]});
+            tx.commit();
+        },
+        [&] { empty.restore(); });
+    before.restore();
+    const bool fast = report("the clipboard import of 999 names", ms, floorMs);
+    if (!imported)
+        note(u"the import was refused"_s);
+    return fast && imported;
+}
+
+// --- the assignment window -----------------------------------------------------
+
+// The centre of a grid cell in pixels of the grid.
+QPoint cellPoint(const FlexGrid* grid, int row, int col)
+{
+    return grid->cellRect(row, col).center();
+}
+
+bool benchAssignmentSheet(Form9* form)
+{
+    FlexGrid* grid = form->MSFlexGrid2;
+    const double ms = medianMs([form] { renderAssignmentSheet(form->sheetControls()); });
+    const double floorMs = medianMs([] {
+        timetableDb.query(u"select * from pp where jb = 'f' order by rowid"_s);
+        timetableDb.query(u"select kn from kn order by id"_s);
+        timetableDb.query(u"select cn from cn order by id"_s);
+        timetableDb.query(u"select cn, kn, tn from fn order by rowid"_s);
+    });
+    int filled = 0;
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 1; c < grid->cols(); ++c)
+            filled += grid->text(r, c).isEmpty() ? 0 : 1;
+    const bool fast = report("rendering the assignment sheet", ms, floorMs);
+    note(u"%1 classes x %2 subjects, %3 cells filled"_s.arg(grid->rows() - 1).arg(grid->cols() - 1).arg(filled));
+    return fast && grid->rows() > 1 && grid->cols() > 1;
+}
+
+bool benchSheetDrop(Form9* form)
+{
+    FlexGrid* grid = form->MSFlexGrid2;
+    // The first filled cell of the sheet, given to two teachers in turn.
+    int row = -1, col = -1;
+    for (int r = 1; r < grid->rows() && row < 0; ++r)
+        for (int c = 1; c < grid->cols() && row < 0; ++c)
+            if (!grid->text(r, c).isEmpty() && grid->text(r, c) != u"无教师"_s) {
+                row = r;
+                col = c;
+            }
+    if (row < 0) {
+        note(u"no assigned cell on the sheet"_s);
+        return false;
+    }
+    const QString cls = grid->text(row, 0), subject = grid->text(0, col);
+    const int lessons = count(u"select count(*) from pn where cn = ? and kn = ?"_s, {cls, subject});
+    ListBox* teachers = form->List5;
+    const int first = pseudoItemCount(teachers);
+    if (teachers->listCount() < first + 2) {
+        note(u"no teachers to drag"_s);
+        return false;
+    }
+    bool forth = true;
+    const auto press = [&] {
+        teachers->setListIndex(forth ? first : first + 1);
+        form->List5_MouseDown();
+    };
+    press();
+    const double ms = medianMs(
+        [&] {
+            drags().dropOn(grid, cellPoint(grid, row, col));
+            forth = !forth;
+        },
+        press);
+    drags().cancel();
+    const QString shown = grid->text(row, col);
+    const QString stored = firstValue(u"select tn from fn where cn = ? and kn = ?"_s, {cls, subject});
+    // The floor: the assignment's rows replaced by bare statements in one
+    // transaction.
+    const double floorMs = medianMs([&] {
+        Transaction tx(timetableDb);
+        timetableDb.execute(u"delete from pn where cn = ? and kn = ?"_s, {cls, subject});
+        timetableDb.execute(u"delete from gkn where cn = ? and kn = ?"_s, {cls, subject});
+        timetableDb.execute(u"delete from fn where cn = ? and kn = ?"_s, {cls, subject});
+        timetableDb.execute(u"insert into fn (id, tn, cn, kn) values (?, ?, ?, ?)"_s,
+                            {u"001"_s, stored, cls, subject});
+        tx.commit();
+    });
+    const bool fast = report("one drop on the sheet", ms, floorMs);
+    note(u"%1 %2, %3 placed lessons removed by the first drop"_s.arg(cls, subject).arg(lessons));
+    if (shown != stored || shown.isEmpty())
+        note(u"the sheet shows %1, the database holds %2"_s.arg(shown, stored));
+    return fast && shown == stored && !shown.isEmpty();
+}
+
+bool benchConditionLists(Form9* form)
+{
+    const double ms = medianMs([form] {
+        form->refillAssignmentList();
+        form->refillFixedLessons();
+        form->refillUnavailable(TeacherGroup{});
+    });
+    const double floorMs = medianMs([] {
+        timetableDb.query(u"select * from fn order by id, cd, kd, rowid"_s);
+        timetableDb.query(u"select * from gkn order by id, cn, rowid"_s);
+        timetableDb.query(u"select * from tn1 order by id, an, bn, rowid"_s);
+    });
+    const bool fast = report("filling the assignment, fixed-lesson and not-available lists", ms, floorMs);
+    note(u"%1 + %2 + %3 rows"_s.arg(form->MSFlexGrid1->rows() - 1)
+             .arg(form->MSFlexGrid7->rows() - 1)
+             .arg(form->MSFlexGrid4->rows() - 1));
+    return fast;
+}
+
+bool benchFixedLessonInsert(Form9* form, const QString& path)
+{
+    auto* conditions = qobject_cast<Form14*>(forms().show(formNames::Form14));
+    if (!conditions)
+        return false;
+    // Every class of the first grade that has the subject assigned, on a slot
+    // none of them has a fixed lesson on.
+    const QString subject = firstValue(u"select kn from fn group by kn order by count(*) desc, kn limit 1"_s);
+    const QString day = conditions->Combo1[0]->list(conditions->Combo1[0]->listCount() - 1);
+    const QString period = conditions->Combo1[1]->list(0);
+    const QueryResult classes = timetableDb.query(
+        u"select cn from cn where substr(cn, 1, 2) = (select substr(cn, 1, 2) from cn order by id limit 1) "
+        "and cn in (select cn from fn where kn = ?) "
+        "and cn not in (select cn from gkn where an = ? and bn = ? and kn = ?) order by id"_s,
+        {subject, day, period, subject});
+    QStringList ticked;
+    for (int i = 0; i < classes.rowCount(); ++i)
+        ticked << classes.text(i, 0);
+    ListBox* list = conditions->List3;
+    for (int i = 0; i < list->listCount(); ++i)
+        list->setSelected(i, ticked.contains(list->list(i)));
+    conditions->Combo1[0]->setListIndex(conditions->Combo1[0]->listCount() - 1);
+    conditions->Combo1[1]->setListIndex(0);
+    conditions->Combo1[3]->setListIndex(conditions->Combo1[3]->findText(subject));
+    const int before = count(u"select count(*) from gkn"_s);
+    const Snapshot snapshot(path);
+    int added = 0;
+    const double ms = medianMs([&] { conditions->Command4_Click(); },
+                               [&] {
+                                   added = count(u"select count(*) from gkn"_s) - before;
+                                   snapshot.restore();
+                               });
+    const double floorMs = medianMs(
+        [&] {
+            Transaction tx(timetableDb);
+            for (const QString& cls : ticked) {
+                const QString classId = firstValue(u"select id from cn where cn = ?"_s, {cls});
+                const QString teacher = firstValue(u"select tn from fn where cn = ? and kn = ?"_s, {cls, subject});
+                timetableDb.execute(u"insert into gkn (id, cn, an, bn, kn, tn) values (?, ?, ?, ?, ?, ?)"_s,
+                                    {classId, cls, day, period, subject, teacher});
+            }
+            tx.commit();
+            timetableDb.query(u"select * from gkn order by id, cn, rowid"_s);
+        },
+        [&] { snapshot.restore(); });
+    const bool fast = report("a multi-class insert of fixed lessons (with the list refilled)", ms, floorMs);
+    note(u"%1 classes, %2 rows written, %3 rows listed"_s.arg(ticked.size()).arg(added).arg(form->MSFlexGrid7->rows() - 1));
+    forms().unload(formNames::Form14);
+    return fast && added == ticked.size() && added > 1;
+}
+
+bool benchAssignmentWindow(const QString& path)
+{
+    // The sheet shows every class and every subject.
+    const QueryResult subjects = timetableDb.query(u"select kn from kn order by id"_s);
+    const QueryResult classes = timetableDb.query(u"select cn from cn order by id"_s);
+    QStringList colname, rowname;
+    for (int i = 0; i < subjects.rowCount(); ++i)
+        colname << u"'"_s + subjects.text(i, 0) + u"'"_s;
+    for (int i = 0; i < classes.rowCount(); ++i)
+        rowname << u"'"_s + classes.text(i, 0) + u"'"_s;
+    storeSheetChoice(colname.join(u','), rowname.join(u','));
+    auto* form = qobject_cast<Form9*>(forms().show(formNames::Form9, WindowShow::Maximized));
+    if (!form)
+        return false;
+    form->SSTab1->setTab(1);
+    bool fast = benchAssignmentSheet(form);
+    fast &= benchSheetDrop(form);
+    fast &= benchConditionLists(form);
+    fast &= benchFixedLessonInsert(form, path);
+    forms().unload(formNames::Form9);
+    return fast;
+}
+
+// --- the start and the memory, each in a process of its own --------------------
+
+// The child's report is one line on its standard output; the time runs from
+// the start of the process.
+std::pair<double, QString> runChild(const QStringList& arguments)
+{
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QByteArray line;
+    while (!line.contains('\n') && child.waitForReadyRead(10000))
+        line += child.readAllStandardOutput();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    child.waitForFinished(10000);
+    return {ms, QString::fromUtf8(line).trimmed()};
+}
+
+double medianChildMs(const QStringList& arguments, QString* reply = nullptr)
+{
+    const int saved = rounds;
+    rounds = 7;
+    QString last;
+    const double ms = medianMs([&] { last = runChild(arguments).second; });
+    rounds = saved;
+    if (reply)
+        *reply = last;
+    return ms;
+}
+
+bool benchStartUp(const ProgramFolderFixture& folder)
+{
+    QString reply;
+    const double ms = medianChildMs({u"--start"_s, folder.folder()}, &reply);
+    const double floorMs = medianChildMs({u"--start-floor"_s, folder.folder()});
+    const bool fast = report("start of the program to the login window", ms, floorMs, 300);
+    if (reply != u"栎澄排课登陆"_s)
+        note(u"the login window was not shown: %1"_s.arg(reply));
+    return fast && reply == u"栎澄排课登陆"_s;
+}
+
+bool benchResidentMemory(const TimetableFixture& school)
+{
+    timetableDb.close();
+    const QStringList args{school.folder(), school.timetableName(), school.timetablePath()};
+    const double kb = runChild(QStringList{u"--resident"_s} + args).second.toDouble();
+    const double floorKb = runChild(QStringList{u"--resident-floor"_s} + args).second.toDouble();
+    timetableDb.open(school.timetablePath());
+    return report("resident memory on the scheduling window (VmRSS)", kb / 1024, floorKb / 1024, 150, "MB");
+}
+
+double residentKb()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+void answer(const QString& text)
+{
+    std::printf("%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The program's own start-up, pointed at the given program folder; the
+// window's title is the answer once it is shown. Staying, the child runs on
+// until it is ended, for a check by hand that looks for the window (xdotool).
+int childStart(QApplication& app, const QString& folder, bool floor, bool stay)
+{
+    setProgramFolder(folder);
+    QWidget bare;
+    QWidget* shown = nullptr;
+    if (floor) {
+        // The least a start needs: the toolkit, the system database read
+        // once, and a window.
+        Database system;
+        system.open(QDir(folder).filePath(u"pk.mdb"_s), systemKey());
+        system.query(u"select * from pw"_s);
+        bare.setWindowTitle(u"栎澄排课登陆"_s);
+        bare.show();
+        shown = &bare;
+    } else {
+        shown = startUpToLogin(app);
+    }
+    if (!shown) {
+        answer(u"no window"_s);
+        return 1;
+    }
+    QCoreApplication::processEvents();
+    answer(shown->isVisible() ? shown->windowTitle() : u"hidden"_s);
+    if (stay)
+        app.exec();
+    forms().destroyAll();
+    return 0;
+}
+
+int childResident(const QStringList& args, bool floor)
+{
+    setProgramFolder(args.value(0));
+    QWidget bare;
+    if (floor) {
+        // The timetable's rows read once and a maximised window.
+        Database timetable;
+        timetable.open(args.value(2));
+        for (const QString& table : Database::tables(timetable))
+            timetable.query(u"select * from %1"_s.arg(Database::requireIdentifier(table)));
+        bare.showMaximized();
+    } else {
+        registerAllForms();
+        setOpenTimetable(args.value(1), args.value(2));
+        if (!forms().show(formNames::Form4) || !forms().show(formNames::Form8, WindowShow::Maximized)) {
+            answer(u"0"_s);
+            return 1;
+        }
+    }
+    QCoreApplication::processEvents();
+    answer(QString::number(residentKb()));
+    forms().destroyAll();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString mode = args.value(0);
+    if (mode == u"--start"_s || mode == u"--start-floor"_s)
+        return childStart(app, args.value(1), mode == u"--start-floor"_s, args.value(2) == u"--stay"_s);
+    if (mode == u"--resident"_s || mode == u"--resident-floor"_s)
+        return childResident(args.mid(1), mode == u"--resident-floor"_s);
+    if (!mode.isEmpty() && mode != u"large"_s && mode != u"medium"_s) {
+        std::printf("usage: bench_basic [large|medium]\n");
+        return 2;
+    }
+    const bool medium = mode == u"medium"_s;
+
+    registerAllForms();
+    bool fast = true;
+    {
+        // A refusal would stop the run at its message box; it is recorded
+        // and told instead.
+        TimetableFixture school(TimetableFixture::Listed);
+        ScriptedDialogs dialogs;
+        QElapsedTimer made;
+        made.start();
+        writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
+        std::printf("%s school: %d lessons, written in %lld ms\n\n", medium ? "medium" : "large",
+                    count(u"select count(*) from pn"_s), static_cast<long long>(made.elapsed()));
+        std::printf("| operation | median | floor | ratio | limit |\n|---|---:|---:|---:|---:|\n");
+        const QString path = school.timetablePath();
+        fast &= benchMenuOpen(school);
+        fast &= benchBasicDataGrids();
+        fast &= benchTeacherRename();
+        fast &= benchTeacherDelete(path);
+        fast &= benchPeriodMove(path);
+        fast &= benchNameImport(path);
+        fast &= benchAssignmentWindow(path);
+        fast &= benchStartUp(school);
+        fast &= benchResidentMemory(school);
+        for (const QString& text : dialogs.texts())
+            std::printf("told: %s\n", qPrintable(text));
+        fast &= dialogs.texts().isEmpty();
+        forms().destroyAll();
+    }
+    return fast ? 0 : 1;
+}

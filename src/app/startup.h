@@ -1,0 +1,10 @@
+#pragma once
+
+class Form;
+class QApplication;
+
+// The start of the program up to its login window: the application's
+// settings, every window registered, the program folder claimed for this
+// run and the login window shown. Null when the start ends there: another
+// run holds the folder, or the login window's own checks cancelled it.
+Form* startUpToLogin(QApplication& app);
