@@ -13,6 +13,7 @@
 #include "scripteddialogs.h"
 #include "timetablefixture.h"
 #include "school.h"
+#include "timing.h"
 #include "startup.h"
 
 #include "assignment/Form14.h"
@@ -51,24 +52,23 @@ int rounds = 16;
 constexpr double limitMs = 100;
 constexpr double limitRatio = 3;
 
+// What the event loop would have done between two actions of the user:
+// without it, posted events pile up and every destroyed widget searches the
+// pile.
+void letEventsThrough()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 double medianMs(const std::function<void()>& step, const std::function<void()>& between = {})
 {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        // What the event loop would have done between two actions of the
-        // user: without it, posted events pile up and every destroyed
-        // widget searches the pile.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    letEventsThrough();
+    return medianRunMs(rounds, step, [&between] {
         if (between)
             between();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+        letEventsThrough();
+    });
 }
 
 // A figure beside its floor; judged, it must stay under the limit and within

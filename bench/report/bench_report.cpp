@@ -15,6 +15,7 @@
 #include "platform/textcompare.h"
 #include "scheduling/conflicts.h"
 #include "school.h"
+#include "timing.h"
 #include "views/Form17.h"
 #include "views/schedulingreport.h"
 
@@ -35,15 +36,7 @@ constexpr int literalRounds = 3;
 
 double medianMs(int n, const std::function<void()>& step)
 {
-    std::vector<double> times;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianRunMs(n, step);
 }
 
 bool report(const char* what, double ms, double floorMs, double literalMs, double limitMs)

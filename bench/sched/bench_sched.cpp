@@ -18,6 +18,7 @@
 #include "scheduling/pages.h"
 #include "scheduling/paste.h"
 #include "school.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,17 +46,7 @@ QString firstValue(const QString& sql, const QVariantList& params = {})
 
 double medianMs(const std::function<void()>& step, const std::function<void()>& between = {})
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (between)
-            between();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianRunMs(runs, step, between);
 }
 
 // A figure beside its floor (the database reads the same page needs, alone,

@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "school.h"
+#include "timing.h"
 #include "scheduling/Form8.h"
 #include "views/Form13.h"
 #include "views/statistics.h"
@@ -35,17 +36,7 @@ constexpr double windowLimitMs = 300;
 
 double medianMs(const std::function<void()>& step, const std::function<void()>& after = {})
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (after)
-            after();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianRunMs(runs, step, after);
 }
 
 double floorOf(const QString& sql, const QVariantList& params = {})

@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "school.h"
+#include "timing.h"
 #include "views/Form7.h"
 #include "views/mastertable.h"
 
@@ -28,15 +29,7 @@ constexpr double limitMs = 300;
 
 double medianMs(const std::function<void()>& step)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianRunMs(runs, step);
 }
 
 bool report(const char* what, double ms, double floorMs)
