@@ -58,18 +58,22 @@ int placeConflictExcept(const QString& teacher, const QString& placeKey, const Q
     sharedRecordset3 = timetableDb.query(
         lessonSql::placeLessonsAt, {placeKey, day, period});
     const QueryResult lessons = sharedRecordset3;
-    if (lessons.isEmpty())
-        return 0;
+    // No other lesson in the slot, the lessons left out not counting: no
+    // conflict, whatever the capacity.
+    bool othersInSlot = false;
     int count = 0;
     for (int r = 0; r < lessons.rowCount(); ++r) {
         if (leftOut.contains(lessons.value(r, 0).toLongLong()))
             continue;
+        othersInSlot = true;
         if (weeksOverlap(weeks, lessons.text(r, 1)) != -1)
             continue;
         ++count;
         if (!equalsNoCase(lessons.text(r, 2), teacher))
             return -1;
     }
+    if (!othersInSlot)
+        return 0;
     return count + 1 > most ? -1 : 0;
 }
 

@@ -98,6 +98,35 @@ private slots:
         QCOMPARE(timetableFileBytes(), before);
     }
 
+    // Left out of the slot, a lesson alone there meets no lesson at all,
+    // whatever its place's capacity says; with a second lesson of the same
+    // teacher the capacity counts again.
+    void aLessonAloneInItsPlaceIsNoPlaceConflict_data()
+    {
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<bool>("withSecondLesson");
+        QTest::addColumn<bool>("place");
+        QTest::newRow("capacity no number, alone") << u"多"_s << false << false;
+        QTest::newRow("capacity 0, alone") << u"0"_s << false << false;
+        QTest::newRow("capacity 1, alone") << u"1"_s << false << false;
+        QTest::newRow("capacity no number, with another lesson") << u"多"_s << true << true;
+        QTest::newRow("capacity 1, with another lesson") << u"1"_s << true << true;
+    }
+    void aLessonAloneInItsPlaceIsNoPlaceConflict()
+    {
+        QFETCH(QString, capacity);
+        QFETCH(bool, withSecondLesson);
+        QFETCH(bool, place);
+        TimetableFixture fixture;
+        fillSchool();
+        F::exec(u"update rm set bs = ? where rm = '实验室'"_s, {capacity});
+        QStringList lessons{u"初一1班|星期一|第一节|语文|张三|实验室|每周"_s};
+        if (withSecondLesson)
+            lessons << u"初一2班|星期一|第一节|语文|张三|实验室|每周"_s;
+        addLessons(lessons);
+        QCOMPARE(retestLesson(lessonAt(u"初一1班"_s, u"星期一"_s, u"第一节"_s)), (Retest{place, false}));
+    }
+
     void lessonsComeInTheOrderOfClassDayAndPeriodIds()
     {
         TimetableFixture fixture;
