@@ -346,6 +346,7 @@ Form8::Form8() : Form(formNames::Form8)
     setOuterMinimumSizeTwips(11730, 8445);
 
     onEvent(TreeView1, &QTreeWidget::itemClicked, this, &Form8::TreeView1_NodeClick);
+    onEvent(TreeView1, &QTreeWidget::itemDoubleClicked, this, &Form8::TreeView1_NodeDblClick);
     onEvent(TreeView1, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* item) { item->setIcon(0, ImageList1[OpenRoot - 1]); });
     onEvent(TreeView1, &QTreeWidget::itemCollapsed, this,
@@ -634,6 +635,14 @@ void Form8::TreeView1_NodeClick(QTreeWidgetItem* item)
     } else if (pageKind == u"z"_s) {
         showOrStandIn(formNames::Form7, u"总课表"_s);
     }
+}
+
+// The second press of a double click brings this window back over the
+// master timetable that the first click opened; show that one again.
+void Form8::TreeView1_NodeDblClick(QTreeWidgetItem* item)
+{
+    if (item && item->data(0, keyRole).toString().left(1) == u"z"_s && forms().isLoaded(formNames::Form7))
+        forms().show(formNames::Form7, WindowShow::Normal);
 }
 
 void Form8::Option3_Click()

@@ -57,6 +57,7 @@ public:
     bool buildPlaceTimetablePage();
 
     void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void TreeView1_NodeDblClick(QTreeWidgetItem* node);
     void HScroll1_Change();
     void VScroll1_Change();
     void Option3_Click();

@@ -599,6 +599,29 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{u"总课表直接导出打印，不进行页面设置"_s});
     }
 
+    void doubleClickingTheMasterTimetableLeavesItInFront()
+    {
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        clickNode(form, u"z"_s);
+        QWidget* master = forms().find(formNames::Form7);
+        QVERIFY(master);
+        QTRY_COMPARE(QApplication::activeWindow(), master);
+
+        // The second press of the double click: the window manager gives the
+        // scheduling window the front before the double click arrives.
+        form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form);
+        const QRect rect = form->TreeView1->visualItemRect(form->node(u"z"_s));
+        QTest::mousePress(form->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(form->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseRelease(form->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTRY_COMPARE(QApplication::activeWindow(), master);
+        QCOMPARE(forms().find(formNames::Form7), master);
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
     void helpOpensTheProgramFoldersDocument()
     {
         SchoolFixture school;
