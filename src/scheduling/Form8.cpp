@@ -948,6 +948,25 @@ bool Form8::beginCellDrag(FlexGrid* grid, int x, int y, const QString& pageOwner
     return true;
 }
 
+bool Form8::takeDropTarget(FlexGrid* grid, int x, int y, const QString& pageOwner, const QString& noOwnerText,
+                           bool sourceAccepted)
+{
+    const GridCell cell = grid->cellAt(x, y);
+    if (!isBodyCell(grid, cell))
+        return false;
+    if (pageOwner.isEmpty()) {
+        dialogs().inform(noOwnerText);
+        return false;
+    }
+    if (!sourceAccepted)
+        return false;
+    dropTargetRow = cell.row;
+    dropTargetCol = cell.col;
+    dropTargetDay = grid->text(0, cell.col);
+    dropTargetPeriod = grid->text(cell.row, 1);
+    return !refusedPeriod(dropTargetPeriod);
+}
+
 void Form8::MSFlexGrid1_MouseDown(int x, int y)
 {
     FlexGrid* grid = MSFlexGrid1;
@@ -958,18 +977,7 @@ void Form8::MSFlexGrid1_MouseDown(int x, int y)
 void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
 {
     FlexGrid* grid = MSFlexGrid1;
-    const GridCell cell = grid->cellAt(x, y);
-    if (!isBodyCell(grid, cell))
-        return;
-    if (currentClass.isEmpty()) {
-        dialogs().inform(u"选择班级"_s);
-        return;
-    }
-    dropTargetRow = cell.row;
-    dropTargetCol = cell.col;
-    dropTargetDay = grid->text(0, cell.col);
-    dropTargetPeriod = grid->text(cell.row, 1);
-    if (refusedPeriod(dropTargetPeriod))
+    if (!takeDropTarget(grid, x, y, currentClass, u"选择班级"_s, true))
         return;
 
     if (source == List3) {
@@ -978,7 +986,7 @@ void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
         if (draggedDeletes_) {
             deleteCellLessons(currentClass, dropTargetDay, dropTargetPeriod);
             draggedSubject.clear();
-            showCell(grid, cell.row, cell.col, CellView{});
+            showCell(grid, dropTargetRow, dropTargetCol, CellView{});
             return;
         }
         // The place is read at the drop; without a choice there is none to hold the lesson in.
@@ -997,14 +1005,14 @@ void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
             lessonPlaceKey = place == u"默认"_s ? currentClass : place;
             draggedSubject.clear();
         }
-        showCell(grid, cell.row, cell.col, p.cell);
+        showCell(grid, dropTargetRow, dropTargetCol, p.cell);
         if (!p.refusal.isEmpty())
             dialogs().inform(p.refusal);
         return;
     }
 
     if (source == grid) {
-        if (grid->text(dragSourceRow, dragSourceCol) == grid->text(cell.row, cell.col))
+        if (grid->text(dragSourceRow, dragSourceCol) == grid->text(dropTargetRow, dropTargetCol))
             return;
         const SwapOutcome o =
             swapClassCells(currentClass, dragSourceDay, dragSourcePeriod, dropTargetDay, dropTargetPeriod);
@@ -1012,7 +1020,7 @@ void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
             dialogs().inform(o.refusal);
             return;
         }
-        showCell(grid, cell.row, cell.col, o.target);
+        showCell(grid, dropTargetRow, dropTargetCol, o.target);
         showCell(grid, dragSourceRow, dragSourceCol, o.source);
     }
 }
@@ -1027,30 +1035,17 @@ void Form8::MSFlexGrid2_MouseDown(int x, int y)
 void Form8::MSFlexGrid2_DragDrop(QWidget* source, int x, int y)
 {
     FlexGrid* grid = MSFlexGrid2;
-    const GridCell cell = grid->cellAt(x, y);
-    if (!isBodyCell(grid, cell))
-        return;
-    if (currentTeacher.isEmpty()) {
-        dialogs().inform(u"选择教师"_s);
-        return;
-    }
     // Only the teacher grid's own cells are moved here.
-    if (source != grid)
-        return;
-    dropTargetRow = cell.row;
-    dropTargetCol = cell.col;
-    dropTargetDay = grid->text(0, cell.col);
-    dropTargetPeriod = grid->text(cell.row, 1);
-    if (refusedPeriod(dropTargetPeriod))
+    if (!takeDropTarget(grid, x, y, currentTeacher, u"选择教师"_s, source == grid))
         return;
     const QString sourceText = grid->text(dragSourceRow, dragSourceCol);
-    if (sourceText == grid->text(cell.row, cell.col))
+    if (sourceText == grid->text(dropTargetRow, dropTargetCol))
         return;
     if (trimBlanks(sourceText).isEmpty()) {
         dialogs().inform(u"选择教师后向空白处调"_s);
         return;
     }
-    if (!trimBlanks(grid->text(cell.row, cell.col)).isEmpty()) {
+    if (!trimBlanks(grid->text(dropTargetRow, dropTargetCol)).isEmpty()) {
         dialogs().inform(u"只能向空白处调"_s);
         return;
     }
@@ -1065,7 +1060,7 @@ void Form8::MSFlexGrid2_DragDrop(QWidget* source, int x, int y)
         int row, col;
         QString day, period;
     } cells[] = {{dragSourceRow, dragSourceCol, dragSourceDay, dragSourcePeriod},
-                 {cell.row, cell.col, dropTargetDay, dropTargetPeriod}};
+                 {dropTargetRow, dropTargetCol, dropTargetDay, dropTargetPeriod}};
     for (const auto& c : cells) {
         grid->setText(c.row, c.col, QString());
         grid->setCellBackColor(c.row, c.col, 0);

@@ -158,6 +158,12 @@ private:
     // or the period takes no lessons. True when the drag has begun, its
     // source cell noted.
     bool beginCellDrag(FlexGrid* grid, int x, int y, const QString& pageOwner, const QString& noOwnerText);
+    // The drop's target cell of a page grid, kept in the dropTarget*
+    // variables; false (after saying why where there is something to say)
+    // when the drop lands outside the body, on a page of nobody, from a source
+    // the grid does not take, or on a period no lesson may go to.
+    bool takeDropTarget(FlexGrid* grid, int x, int y, const QString& pageOwner, const QString& noOwnerText,
+                        bool sourceAccepted);
     void jumpToTeacher(const QString& teacher, const QString& teacherId);
     void jumpToClass(const QString& className);
 
