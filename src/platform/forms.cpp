@@ -245,10 +245,12 @@ Form* FormRegistry::show(const QString& name, WindowShow state)
     // The offscreen platform has no stacking order to change.
     const bool canRaise = QGuiApplication::platformName() != u"offscreen"_s;
     if (state == WindowShow::Maximized) {
-        form->show();
+        // Mapped maximised at once: a window first shown normal and then
+        // maximised races the window manager, whose late report of the
+        // normal state let the window fall back to its normal size.
+        form->showMaximized();
         if (canRaise)
             form->raise();
-        form->showMaximized();
     } else {
         form->showNormal();
         if (canRaise)
