@@ -202,8 +202,9 @@ void Database::openFile(const QString& path, const QString& key, bool create)
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
+        const int sys = handle ? sqlite3_system_errno(handle) : 0;
         sqlite3_close(handle);
-        throw DbError(rc, QStringLiteral("不能打开数据库 %1：%2").arg(path, msg), ErrorSource::Database);
+        throw DbError(rc, QStringLiteral("不能打开数据库 %1：%2").arg(path, msg), ErrorSource::Database, sys);
     }
     db_ = handle;
     path_ = path;
@@ -264,7 +265,9 @@ QStringList Database::cipherSettings()
 void Database::fail(int rc, const QString& where) const
 {
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DbError(rc & 0xff, QStringLiteral("数据库错误 %1（%2）：%3").arg(rc & 0xff).arg(where, msg), ErrorSource::Database);
+    const int sys = db_ ? sqlite3_system_errno(db_) : 0;
+    throw DbError(rc & 0xff, QStringLiteral("数据库错误 %1（errno %2）（%3）：%4").arg(rc & 0xff).arg(sys).arg(where, msg),
+                  ErrorSource::Database, sys);
 }
 
 void Database::finalizeStatements()
@@ -345,7 +348,8 @@ void Database::executeScript(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw DbError(rc, QStringLiteral("数据库错误 %1：%2").arg(rc).arg(msg), ErrorSource::Database);
+        throw DbError(rc, QStringLiteral("数据库错误 %1：%2").arg(rc).arg(msg), ErrorSource::Database,
+                      sqlite3_system_errno(db_));
     }
 }
 

@@ -36,9 +36,25 @@ QString fileErrorText(int err)
     }
 }
 
-QString databaseErrorText(int rc)
+QString databaseErrorText(int rc, int systemErrno)
 {
-    switch (rc & 0xff) {
+    const int code = rc & 0xff;
+    // SQLite reports a write the OS refused as a plain I/O error (or a
+    // failed open); the errno says the file is read-only or not ours.
+    if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN) {
+        switch (systemErrno) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QStringLiteral("文件只读或没有权限");
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("磁盘已满");
+        default:
+            break;
+        }
+    }
+    switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("文件正被其他程序使用");
@@ -68,7 +84,7 @@ QString errorKindText(const AppError& error)
     case ErrorSource::File:
         return fileErrorText(error.number());
     case ErrorSource::Database:
-        return databaseErrorText(error.number());
+        return databaseErrorText(error.number(), error.systemErrno());
     case ErrorSource::Program:
         break;
     }

@@ -14,16 +14,22 @@ enum class ErrorSource {
 // OS's or SQLite's own words, so it is never shown as it stands).
 class AppError : public std::runtime_error {
 public:
-    AppError(int number, const QString& text, ErrorSource source = ErrorSource::Program)
-        : std::runtime_error(text.toStdString()), number_(number), text_(text), source_(source) {}
+    AppError(int number, const QString& text, ErrorSource source = ErrorSource::Program, int systemErrno = 0)
+        : std::runtime_error(text.toStdString()), number_(number), text_(text), source_(source),
+          systemErrno_(systemErrno) {}
     int number() const { return number_; }
     const QString& text() const { return text_; }
     ErrorSource source() const { return source_; }
+    // For a database error: the OS's errno behind a failed read, write or
+    // open of the file (0 when none is known), which tells a file that cannot
+    // be written from a broken disk.
+    int systemErrno() const { return systemErrno_; }
 
 private:
     int number_;
     QString text_;
     ErrorSource source_;
+    int systemErrno_;
 };
 
 using DbError = AppError;

@@ -11,29 +11,65 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
 std::function<void(const QString&, int)> stepHook;
+std::function<void(const QString&, int)> journalSaveHook;
 int stepsDone = 0;
+int journalSaves = 0;
 
 QString journalPath()
 {
     return programFile(actionFiles::journal);
 }
 
+[[noreturn]] void journalFailed(int err, const QString& path)
+{
+    throw AppError(err, QStringLiteral("不能写入 %1：%2").arg(path, errnoText(err)), ErrorSource::File);
+}
+
+// The new text goes into a temporary file beside the journal, which is then
+// renamed over it: the journal is always one whole record, the old or the new.
 void writeJournal(const ActionRecord& r)
 {
     QJsonObject o;
     o.insert(QStringLiteral("action"), r.action);
     o.insert(QStringLiteral("phase"), r.phase);
     o.insert(QStringLiteral("args"), QJsonArray::fromStringList(r.args));
-    QSaveFile f(journalPath());
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(f.error() == QFileDevice::ResourceError ? ENOSPC : EIO,
-                       QStringLiteral("不能写入 %1：%2").arg(journalPath(), f.errorString()), ErrorSource::File);
+    const QByteArray target = QFile::encodeName(journalPath());
+    QByteArray temp = target + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        journalFailed(errno, journalPath());
+    int err = 0;
+    for (qsizetype done = 0; done < bytes.size() && !err;) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno != EINTR)
+            err = errno;
+        else if (n > 0)
+            done += n;
+    }
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    ++journalSaves;
+    if (!err && journalSaveHook)
+        journalSaveHook(r.action, journalSaves);
+    if (!err && ::rename(temp.constData(), target.constData()) != 0)
+        err = errno;
+    if (err) {
+        ::unlink(temp.constData());
+        journalFailed(err, journalPath());
+    }
 }
 
 // A journal that outlives its action costs only a check at the next start,
@@ -182,11 +218,17 @@ void repair(const ActionRecord& r)
 }
 
 // Work files that only a running action needs; with no journal naming an
-// action they are leftovers.
+// action they are leftovers. A journal is saved through a temporary file
+// ("<journal>.XXXXXX") renamed into place; one cut short before its rename
+// stays behind.
 void removeLeftovers()
 {
     for (const QString& name : {actionFiles::newTimetable, actionFiles::deletedTimetable})
         removeIfPresent(programFile(name));
+    const QString journalTemporary = actionFiles::journal + QLatin1Char('.');
+    for (const QString& name : files().listFiles(programFolder()))
+        if (name.startsWith(journalTemporary))
+            removeIfPresent(programFile(name));
     const QString staging = programFile(actionFiles::restoreStaging);
     if (files().folderExists(staging))
         files().removeFolder(staging);
@@ -199,6 +241,7 @@ FileAction::FileAction(const QString& action, const QStringList& args)
     record_.action = action;
     record_.args = args;
     stepsDone = 0;
+    journalSaves = 0;
     writeJournal(record_);
 }
 
@@ -265,6 +308,11 @@ void repairInterruptedActions()
 void setActionStepHook(std::function<void(const QString&, int)> hook)
 {
     stepHook = std::move(hook);
+}
+
+void setJournalSaveHook(std::function<void(const QString&, int)> hook)
+{
+    journalSaveHook = std::move(hook);
 }
 
 QString resolvedFolder(const QString& path)

@@ -58,6 +58,9 @@ void repairInterruptedActions();
 // Tests: called after every step with the action and the number of the
 // step (counted from 1 within the action).
 void setActionStepHook(std::function<void(const QString& action, int step)> hook);
+// Tests: called when a journal's new text is written, before it is renamed
+// into place, with the number of the save (counted from 1 within the action).
+void setJournalSaveHook(std::function<void(const QString& action, int save)> hook);
 
 // The backup folder as it really is on disk (a symbolic link followed).
 QString resolvedFolder(const QString& path);

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+
 #include <QFileInfo>
 #include <QThread>
 
@@ -15,7 +16,30 @@ namespace {
 // How long a lock held by another program is waited for.
 constexpr int lockWaitMs = 5000;
 
-FileState check(const QString& path, const QString& key, const QStringList& tables, bool thorough,
+// Each table the program uses is there with the template's columns, in the
+// template's order: a file that lacks one would open and then fail on every
+// write that names it.
+bool holdsLayout(Database& db, const TableLayout& layout)
+{
+    const QStringList present = Database::tables(db);
+    for (const auto& [table, columns] : layout) {
+        bool found = false;
+        for (const QString& p : present)
+            found = found || equalsNoCase(p, table);
+        if (!found)
+            return false;
+        const QStringList held =
+            db.query(QStringLiteral("select * from %1 limit 0").arg(Database::requireIdentifier(table))).columns();
+        if (held.size() != columns.size())
+            return false;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            if (!equalsNoCase(held.at(c), columns.at(c)))
+                return false;
+    }
+    return true;
+}
+
+FileState check(const QString& path, const QString& key, const TableLayout& layout, bool thorough,
                 Database* keepOpen = nullptr)
 {
     const QFileInfo info(path);
@@ -27,14 +51,8 @@ FileState check(const QString& path, const QString& key, const QStringList& tabl
         try {
             Database db;
             db.open(path, key);
-            const QStringList present = Database::tables(db);
-            for (const QString& t : tables) {
-                bool found = false;
-                for (const QString& p : present)
-                    found = found || equalsNoCase(p, t);
-                if (!found)
-                    return FileState::Damaged;
-            }
+            if (!holdsLayout(db, layout))
+                return FileState::Damaged;
             if (thorough) {
                 const QueryResult r = db.query(QStringLiteral("pragma quick_check"));
                 if (r.rowCount() != 1 || r.text(0, 0) != QStringLiteral("ok"))
@@ -58,22 +76,65 @@ FileState check(const QString& path, const QString& key, const QStringList& tabl
 
 } // namespace
 
+const TableLayout& timetableLayout()
+{
+    static const QStringList lesson{"cn", "ad", "an", "bd", "bn", "kn", "tn", "id",
+                                    "jd", "rm", "jm", "lk", "wkn", "wk", "rmn", "zk"};
+    static const TableLayout layout{
+        {"an", {"id", "an"}},
+        {"area", {"bq", "anbn"}},
+        {"bn", {"id", "bn", "g", "ap", "n1"}},
+        {"cn", {"id", "cn"}},
+        {"cp", lesson},
+        {"dn", {"tn"}},
+        {"fn", {"cn", "kn", "tn", "id", "kd", "cd", "zk"}},
+        {"gkn", {"id", "cn", "an", "bn", "kn", "tn"}},
+        {"gn", {"id", "gn"}},
+        {"jn", {"id", "jn"}},
+        {"jt", {"id", "jt"}},
+        {"kn", {"id", "kn", "spare"}},
+        {"pn", lesson},
+        {"pp", {"jb",     "w",      "h",      "fang",   "colname", "rowname", "bk",     "t1name",
+                "t3name", "t4name", "t1left", "t1top",  "t2left",  "t2top",   "t3left", "t3top",
+                "t4left", "t4top",  "bleft",  "btop",   "t1font",  "t1size",  "t1bold", "t2font",
+                "t2size", "t2bold", "t3font", "t3size", "t3bold",  "bfont1",  "bsize1", "bbold1",
+                "bfont2", "bsize2", "bbold2", "c1w",    "c2w",     "r1h",     "r2h",    "ww"}},
+        {"rm", {"id", "rm", "bs"}},
+        {"tn", {"id", "tn", "jn", "gn"}},
+        {"tn1", {"id", "tn", "an", "bn", "jt"}},
+    };
+    return layout;
+}
+
+const TableLayout& systemDatabaseLayout()
+{
+    static const TableLayout layout{
+        {"kb", {"id", "kb"}},
+        {"nowtt", {"kb", "dbstr"}},
+        {"pw", {"pw"}},
+    };
+    return layout;
+}
+
 const QStringList& timetableTables()
 {
-    static const QStringList names{"an", "area", "bn", "cn", "cp", "dn", "fn", "gkn", "gn",
-                                   "jn", "jt", "kn", "pn", "pp", "rm", "tn", "tn1"};
+    static const QStringList names = [] {
+        QStringList n;
+        for (const auto& table : timetableLayout())
+            n << table.first;
+        return n;
+    }();
     return names;
 }
 
 FileState checkTimetableFile(const QString& path, bool thorough)
 {
-    return check(path, QString(), timetableTables(), thorough);
+    return check(path, QString(), timetableLayout(), thorough);
 }
 
 FileState checkSystemDatabaseFile(const QString& path, bool thorough, Database* keepOpen)
 {
-    static const QStringList tables{"kb", "nowtt", "pw"};
-    return check(path, QString::fromLatin1(settings::systemDbPassword), tables, thorough, keepOpen);
+    return check(path, QString::fromLatin1(settings::systemDbPassword), systemDatabaseLayout(), thorough, keepOpen);
 }
 
 FileState checkDatabaseFile(const QString& path, bool thorough)

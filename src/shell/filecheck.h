@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 class Database;
@@ -10,17 +12,25 @@ enum class FileState {
     Good,
     Missing, // no such regular file
     InUse,   // another program holds a lock on it past a short wait
-    Damaged, // not a database, the key does not open it, its tables are missing, or it fails the check
+    Damaged, // not a database, the key does not open it, a table or a column is missing, or it fails the check
 };
 
-// The tables every timetable (and the template) holds.
+// Tables by name, each with its columns in order.
+using TableLayout = QList<QPair<QString, QStringList>>;
+
+// The tables and columns of the empty timetable template, which every
+// timetable holds.
+const TableLayout& timetableLayout();
+// Those of the system database pk.mdb.
+const TableLayout& systemDatabaseLayout();
+// The timetable's table names, sorted.
 const QStringList& timetableTables();
 
 // A timetable or the template: opens without a key and holds every
-// timetable table. thorough adds SQLite's quick_check of every page.
+// timetable table with the template's columns. thorough adds SQLite's quick_check of every page.
 FileState checkTimetableFile(const QString& path, bool thorough = false);
 // The system database: opens with the installation's key and holds kb,
-// nowtt and pw. With keepOpen, a good file is left open there (whatever it
+// nowtt and pw with their columns. With keepOpen, a good file is left open there (whatever it
 // held is closed): the key is derived once for the check and the work.
 FileState checkSystemDatabaseFile(const QString& path, bool thorough = false, Database* keepOpen = nullptr);
 // Either, by the file's name (pk.mdb is the system database).

@@ -1,4 +1,5 @@
 #include "dbmaker.h"
+#include "filelimits.h"
 #include "platform/database.h"
 #include "settings.h"
 
@@ -374,6 +375,66 @@ private slots:
         QFile raw(path(QStringLiteral("pk.mdb")));
         QVERIFY(raw.open(QIODevice::ReadOnly));
         QVERIFY(!raw.readAll().contains("CREATE TABLE"));
+    }
+
+    // A file the OS will not let the program write, through a handle opened
+    // before or after, is told as read-only, not as a broken disk.
+    void aFileThatCannotBeWrittenIsToldAsReadOnly_data()
+    {
+        QTest::addColumn<bool>("openedBefore");
+        QTest::newRow("made read-only while open") << true;
+        QTest::newRow("read-only when opened") << false;
+    }
+    void aFileThatCannotBeWrittenIsToldAsReadOnly()
+    {
+        QFETCH(bool, openedBefore);
+        const QString file = path(QStringLiteral("readonly.mdb"));
+        QFile::remove(file);
+        writeTimetableTemplate(file);
+        Database db;
+        if (openedBefore)
+            db.open(file);
+        if (!setImmutable(file, true))
+            QSKIP("this file system keeps no immutable flag");
+        const auto unset = qScopeGuard([&] { setImmutable(file, false); });
+        if (!openedBefore)
+            db.open(file);
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        try {
+            db.execute(QStringLiteral("update tn set tn = ? where id = ?"), {QStringLiteral("甲"), QStringLiteral("1")});
+            db.execute(QStringLiteral("insert into tn (id, tn) values ('1', '乙')"));
+            QFAIL("a write into an immutable file succeeded");
+        } catch (const AppError& e) {
+            QCOMPARE(errorKindText(e), QStringLiteral("文件只读或没有权限"));
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    void readOnlyKindFollowsTheOsNumber_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("systemErrno");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("write refused") << SQLITE_IOERR << EPERM << QStringLiteral("文件只读或没有权限");
+        QTest::newRow("no permission") << SQLITE_IOERR << EACCES << QStringLiteral("文件只读或没有权限");
+        QTest::newRow("read-only disk") << SQLITE_IOERR << EROFS << QStringLiteral("文件只读或没有权限");
+        QTest::newRow("journal cannot be made") << SQLITE_CANTOPEN << EACCES << QStringLiteral("文件只读或没有权限");
+        QTest::newRow("disk full") << SQLITE_IOERR << ENOSPC << QStringLiteral("磁盘已满");
+        QTest::newRow("a broken disk") << SQLITE_IOERR << EIO << QStringLiteral("读写出错");
+        QTest::newRow("no errno") << SQLITE_IOERR << 0 << QStringLiteral("读写出错");
+        QTest::newRow("busy keeps its kind") << SQLITE_BUSY << EACCES << QStringLiteral("文件正被其他程序使用");
+    }
+    void readOnlyKindFollowsTheOsNumber()
+    {
+        QFETCH(int, code);
+        QFETCH(int, systemErrno);
+        QFETCH(QString, kind);
+        QCOMPARE(errorKindText(AppError(code, QStringLiteral("x"), ErrorSource::Database, systemErrno)), kind);
     }
 
     void templateHoldsEveryTableInColumnOrder()

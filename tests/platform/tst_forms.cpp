@@ -469,28 +469,32 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("source");
+        QTest::addColumn<int>("systemErrno");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("the program's own") << 5 << int(ErrorSource::Program) << QStringLiteral("出错了");
-        QTest::newRow("disk full") << ENOSPC << int(ErrorSource::File)
+        QTest::newRow("the program's own") << 5 << int(ErrorSource::Program) << 0 << QStringLiteral("出错了");
+        QTest::newRow("disk full") << ENOSPC << int(ErrorSource::File) << 0
                                    << QStringLiteral("操作失败（出错号码：28）：磁盘已满");
-        QTest::newRow("permission") << EACCES << int(ErrorSource::File)
+        QTest::newRow("permission") << EACCES << int(ErrorSource::File) << 0
                                     << QStringLiteral("操作失败（出错号码：13）：没有权限");
-        QTest::newRow("database busy") << 5 << int(ErrorSource::Database)
+        QTest::newRow("database busy") << 5 << int(ErrorSource::Database) << 0
                                        << QStringLiteral("操作失败（出错号码：5）：文件正被其他程序使用");
-        QTest::newRow("damaged database") << 11 << int(ErrorSource::Database)
+        QTest::newRow("damaged database") << 11 << int(ErrorSource::Database) << 0
                                           << QStringLiteral("操作失败（出错号码：11）：文件已损坏或不是本程序的数据库");
+        QTest::newRow("a timetable file the OS will not let us write")
+            << 10 << int(ErrorSource::Database) << EPERM << QStringLiteral("操作失败（出错号码：10）：文件只读或没有权限");
     }
 
     void guardedShowsAnEscapedErrorOnce()
     {
         QFETCH(int, number);
         QFETCH(int, source);
+        QFETCH(int, systemErrno);
         QFETCH(QString, shown);
         ScriptedDialogs dialogs;
         // The OS's or SQLite's own words and any statement stay out of the box.
         const QString logged = source == int(ErrorSource::Program) ? QStringLiteral("出错了")
                                                                    : QStringLiteral("select * from x: disk I/O error");
-        guarded([&] { throw AppError(number, logged, ErrorSource(source)); });
+        guarded([&] { throw AppError(number, logged, ErrorSource(source), systemErrno); });
         QCOMPARE(dialogs.texts(), QStringList{shown});
     }
 

@@ -1,6 +1,8 @@
 // Runs one file action of the shell in a program folder and ends the process
 // at once after the chosen step, as a crash, a kill or a power cut would:
 //   actiondriver <program folder> <drive root> <stop after step, 0 never> <action> [names...]
+// A stop written "jN" ends it instead at the Nth save of the action's journal,
+// its new text written and not yet renamed into place.
 // Every question is answered Yes. Exit code 3: stopped; 0: the action ran to its end.
 #include "programfolder.h"
 
@@ -44,13 +46,18 @@ int main(int argc, char* argv[])
     setDialogs(&dialogs);
     setProgramEndHandler([] {});
     registerShellForms();
-    const int stopAfter = args.at(3).toInt();
-    setActionStepHook([stopAfter](const QString&, int step) {
-        if (step == stopAfter) {
+    const bool atJournalSave = args.at(3).startsWith(u'j');
+    const int stopAfter = args.at(3).mid(atJournalSave ? 1 : 0).toInt();
+    const auto stopAt = [stopAfter](const QString&, int count) {
+        if (count == stopAfter) {
             std::fflush(stdout);
             _exit(3);
         }
-    });
+    };
+    if (atJournalSave)
+        setJournalSaveHook(stopAt);
+    else
+        setActionStepHook(stopAt);
     const QString action = args.at(4);
     const QStringList names = args.mid(5);
     try {

@@ -14,12 +14,30 @@
 #include <chrono>
 #include <thread>
 
+// Takes one column out of a table, the rows kept (the engine has no DROP
+// COLUMN): the table is made anew from the other columns.
+inline void dropColumn(Database& db, const QString& table, const QString& column)
+{
+    QStringList kept = db.query(QStringLiteral("select * from %1 limit 0").arg(table)).columns();
+    kept.removeAll(column);
+    db.execute(QStringLiteral("create table dropped_column as select %1 from %2").arg(kept.join(u','), table));
+    db.execute(QStringLiteral("drop table ") + table);
+    db.execute(QStringLiteral("alter table dropped_column rename to ") + table);
+}
+
 // Spoils the file at path: "remove", "empty" (0 bytes), "garbage", "no tables"
-// (the same key, but the given tables dropped), "otherkey", "plain" (a
-// database without a key).
+// (the same key, but the given tables dropped), "no column" (each given
+// "table.column" dropped), "otherkey", "plain" (a database without a key).
 inline void spoilDatabaseFile(const QString& path, const QString& key, const QString& damage,
                               const QStringList& tables = {})
 {
+    if (damage == u"no column") {
+        Database db;
+        db.open(path, key);
+        for (const QString& column : tables) // fixed names of the test
+            dropColumn(db, column.section(u'.', 0, 0), column.section(u'.', 1));
+        return;
+    }
     if (damage == u"no tables") {
         Database db;
         db.open(path, key);

@@ -1,3 +1,4 @@
+#include "damagedfiles.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "testmain.h"
@@ -54,13 +55,22 @@ void spoil(const QString& path, const QString& how)
         Database db;
         db.create(path);
         db.execute(QStringLiteral("create table other (x text)"));
+    } else if (how == u"lessons without their week list") {
+        Database db;
+        db.open(path);
+        dropColumn(db, QStringLiteral("pn"), QStringLiteral("wk"));
+    } else if (how == u"teachers without their group") {
+        Database db;
+        db.open(path);
+        dropColumn(db, QStringLiteral("tn"), QStringLiteral("jn"));
     }
 }
 
 void damageKinds()
 {
     QTest::addColumn<QString>("how");
-    for (const char* how : {"empty", "truncated", "random bytes", "no timetable tables"})
+    for (const char* how : {"empty", "truncated", "random bytes", "no timetable tables",
+                            "lessons without their week list", "teachers without their group"})
         QTest::newRow(how) << QString::fromLatin1(how);
 }
 } // namespace

@@ -67,17 +67,22 @@ QString stateOf(ProgramFolderFixture& folder)
     return parts.join(u'\n');
 }
 
-// Runs the action in a process of its own, stopped after the step.
-int runAction(ProgramFolderFixture& folder, int stopAfter, const QStringList& action)
+// Runs the action in a process of its own, stopped where the driver is told
+// ("N" after the Nth step, "jN" at the Nth save of the journal, "0" never).
+int runAction(ProgramFolderFixture& folder, const QString& stop, const QStringList& action)
 {
     closeAllData();
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(ACTIONDRIVER_PATH),
-            QStringList{folder.folder(), folder.driveRoot(), QString::number(stopAfter)} + action);
+    p.start(QStringLiteral(ACTIONDRIVER_PATH), QStringList{folder.folder(), folder.driveRoot(), stop} + action);
     if (!p.waitForFinished(60000))
         return -1;
     return p.exitCode();
+}
+
+int runAction(ProgramFolderFixture& folder, int stopAfter, const QStringList& action)
+{
+    return runAction(folder, QString::number(stopAfter), action);
 }
 
 } // namespace
@@ -138,12 +143,45 @@ private slots:
             QVERIFY2(QFile::exists(folder.file(row.second + QStringLiteral(".mdb"))), qPrintable(row.second));
     }
 
+    // Stopped while a journal's new text waits to be renamed into place: the
+    // action is undone as its last saved phase says, and the journal's
+    // temporary file goes too.
+    void journalSaveCutShortLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QStringList>("action");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("restore, the journal's first save") << QStringList{QStringLiteral("restore")} << "j1";
+        QTest::newRow("restore, the save of its last phase") << QStringList{QStringLiteral("restore")} << "j2";
+        QTest::newRow("backup, the save of its last phase") << QStringList{QStringLiteral("backup")} << "j2";
+        QTest::newRow("create, the journal's first save")
+            << QStringList{QStringLiteral("create"), QStringLiteral("丙")} << "j1";
+    }
+
+    void journalSaveCutShortLeavesNothingBehind()
+    {
+        QFETCH(QStringList, action);
+        QFETCH(QString, stop);
+        ProgramFolderFixture folder;
+        setUpInstallation(folder);
+        const QString before = stateOf(folder);
+        QCOMPARE(runAction(folder, stop, action), 3);
+        bool temporaryLeft = false;
+        for (const QString& name : folderEntries(folder.folder()))
+            temporaryLeft = temporaryLeft || name.startsWith(actionFiles::journal + u'.');
+        QVERIFY(temporaryLeft);
+
+        repairInterruptedActions();
+        QVERIFY(!pendingAction().has_value());
+        QCOMPARE(stateOf(folder), before);
+    }
+
     void leftoversOfAnEarlierRunAreCleared()
     {
         ProgramFolderFixture folder;
         writeFile(folder.file(actionFiles::newTimetable), "half");
         writeFile(folder.file(actionFiles::deletedTimetable), "old");
         QVERIFY(QDir().mkpath(QDir(folder.file(actionFiles::restoreStaging)).filePath(QStringLiteral("x"))));
+        writeFile(folder.file(actionFiles::journal + QStringLiteral(".Ab3xYz")), R"({"action":"restore","phase":1})");
         // The hidden backup and half-made staging of an earlier folder swap.
         const QDir drive(folder.driveRoot());
         QVERIFY(QDir().mkpath(drive.filePath(QStringLiteral(".排课备份.old"))));

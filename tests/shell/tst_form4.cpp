@@ -513,6 +513,8 @@ private slots:
         QTest::newRow("not a database") << "garbage" << false << unreadable;
         QTest::newRow("empty file") << "empty" << true << unreadable;
         QTest::newRow("a database without the tables") << "no tables" << false << unreadable;
+        QTest::newRow("lessons without their week list") << "no column" << false << unreadable;
+        QTest::newRow("teachers lost their group while away") << "no column" << true << unreadable;
         QTest::newRow("a folder of that name") << "folder" << true << gone;
         QTest::newRow("in use past the wait") << "locked" << true << inUse;
     }
@@ -534,7 +536,10 @@ private slots:
                 QVERIFY(QFile::remove(path));
                 QVERIFY(QDir().mkdir(path));
             } else {
-                spoilDatabaseFile(path, QString(), damage, timetableTables());
+                spoilDatabaseFile(path, QString(), damage,
+                                  damage == u"no column" ? QStringList{whileAway ? QStringLiteral("tn.jn")
+                                                                                 : QStringLiteral("pn.wk")}
+                                                         : timetableTables());
             }
             before = folderSnapshot(folder.folder());
         };
@@ -590,6 +595,7 @@ private slots:
         QTest::newRow("deleted while away") << "remove" << missing;
         QTest::newRow("emptied while away") << "empty" << unreadable;
         QTest::newRow("lost its tables while away") << "no tables" << unreadable;
+        QTest::newRow("its list lost a column while away") << "no column" << unreadable;
         QTest::newRow("in use past the wait")
             << "locked" << QStringLiteral("系统数据库文件pk.mdb正被其他程序使用，请关闭该程序后再启动本程序。");
     }
@@ -608,7 +614,8 @@ private slots:
         if (damage == u"locked")
             other.emplace(pk, systemKey(), 9000);
         else
-            spoilDatabaseFile(pk, systemKey(), damage, systemTables);
+            spoilDatabaseFile(pk, systemKey(), damage,
+                              damage == u"no column" ? QStringList{QStringLiteral("nowtt.dbstr")} : systemTables);
         const FolderSnapshot before = folderSnapshot(folder.folder());
         click(forms().find<Form6>(QStringLiteral("Form6"))->Command23);
         other.reset();

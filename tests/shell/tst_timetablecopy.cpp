@@ -1,3 +1,4 @@
+#include "damagedfiles.h"
 #include "failingfilesystem.h"
 #include "testfiles.h"
 #include "scripteddialogs.h"
@@ -239,11 +240,24 @@ private slots:
         requireReopened();
     }
 
+    void copyOfADamagedTimetableIsRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("truncated") << QStringLiteral("truncated");
+        QTest::newRow("lessons without their week list") << QStringLiteral("pn.wk");
+    }
+
     void copyOfADamagedTimetableIsRefused()
     {
+        QFETCH(QString, damage);
         TimetableFixture folder(TimetableFixture::Listed, name, 1);
-        timetableDb.close();
-        writeFile(openTimetablePath, fileBytes(openTimetablePath).left(1024));
+        if (damage == u"truncated") {
+            timetableDb.close();
+            writeFile(openTimetablePath, fileBytes(openTimetablePath).left(1024));
+        } else {
+            dropColumn(timetableDb, damage.section(u'.', 0, 0), damage.section(u'.', 1));
+            timetableDb.close();
+        }
         ScriptedDialogs dialogs;
         backupOpenTimetable();
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("备份失败：课表“2024秋季”的文件已损坏，不能备份。")});

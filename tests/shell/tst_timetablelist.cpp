@@ -1,3 +1,4 @@
+#include "damagedfiles.h"
 #include "failingfilesystem.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
@@ -7,6 +8,7 @@
 #include "common/sharedstate.h"
 #include "settings.h"
 #include "shell/datastore.h"
+#include "shell/filecheck.h"
 #include "shell/timetablelist.h"
 
 #include <QFile>
@@ -159,18 +161,30 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("otherTables");
-        QTest::newRow("empty file") << QByteArray() << false;
-        QTest::newRow("database of other tables") << QByteArray() << true;
-        QTest::newRow("text") << QByteArray("not a database at all, just text") << false;
+        QTest::addColumn<QString>("dropped"); // "table.column" dropped from a sound timetable
+        QTest::newRow("empty file") << QByteArray() << false << QString();
+        QTest::newRow("database of other tables") << QByteArray() << true << QString();
+        QTest::newRow("text") << QByteArray("not a database at all, just text") << false << QString();
+        QTest::newRow("lessons without their week list") << QByteArray() << false << QStringLiteral("pn.wk");
+        QTest::newRow("teachers without their group") << QByteArray() << false << QStringLiteral("tn.jn");
+        QTest::newRow("page settings without a column") << QByteArray() << false << QStringLiteral("pp.ww");
     }
 
     void fileThatIsNoTimetableIsNotOpened()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, otherTables);
+        QFETCH(QString, dropped);
         QVERIFY(createTimetable(QStringLiteral("甲")));
         const QString path = timetableFilePath(QStringLiteral("甲"));
-        writeFile(path, content);
+        if (!dropped.isEmpty()) {
+            Database db;
+            db.open(path);
+            const QStringList parts = dropped.split(u'.');
+            dropColumn(db, parts.at(0), parts.at(1));
+        } else {
+            writeFile(path, content);
+        }
         if (otherTables) {
             QFile::remove(path);
             Database other;
@@ -184,6 +198,31 @@ private slots:
         QCOMPARE(openTimetableName, QString());
         QCOMPARE(systemDb.query(QStringLiteral("select * from nowtt")).rowCount(), nowttBefore.rowCount());
         QCOMPARE(fileBytes(path), before);
+    }
+
+    // The layout a file is checked against is the one the template is made with.
+    void checkedLayoutsAreThoseOfTheShippedFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("system");
+        QTest::newRow("template") << QStringLiteral("rq61839.mdb") << QString() << false;
+        QTest::newRow("system database") << QStringLiteral("pk.mdb") << QString::fromLatin1(settings::systemDbPassword)
+                                         << true;
+    }
+
+    void checkedLayoutsAreThoseOfTheShippedFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        QFETCH(bool, system);
+        systemDb.close();
+        Database db;
+        db.open(folder->file(file), key);
+        TableLayout shipped;
+        for (const QString& table : Database::tables(db))
+            shipped.append({table, db.query(QStringLiteral("select * from %1 limit 0").arg(table)).columns()});
+        QCOMPARE(shipped, system ? systemDatabaseLayout() : timetableLayout());
     }
 
     void damagedTemplateMakesNoTimetable()

@@ -1,3 +1,5 @@
+#include "failingfilesystem.h"
+#include "filelimits.h"
 #include "otherprogram.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +51,11 @@ void clearNowtt(const QString& pkPath)
     Database db;
     db.open(pkPath, systemKey());
     db.execute(u"delete from nowtt"_s);
+}
+
+QString failedText(int number, const QString& kind)
+{
+    return u"出错课表保存失败（出错号码：%1）：%2。请选择其它保存位置。"_s.arg(number).arg(kind);
 }
 
 ErrorReportWindow* showWindow()
@@ -171,8 +180,8 @@ private slots:
         QTest::newRow("timetable file gone") << u"no file"_s << QStringList{u"出错课表的文件不存在，不能上报。"_s};
         QTest::newRow("the timetable's own folder")
             << u"own folder"_s << QStringList{u"这是出错课表自己所在的文件夹，请选择其它保存位置。"_s};
-        // The copy itself fails: no message, as for a read-only target.
-        QTest::newRow("chosen folder vanished") << u"folder gone"_s << QStringList{};
+        QTest::newRow("chosen folder vanished")
+            << u"folder gone"_s << QStringList{failedText(2, u"文件或文件夹不存在"_s)};
     }
     void aSaveThatCannotBeMadeLeavesTheWindowOpen()
     {
@@ -211,6 +220,67 @@ private slots:
         QCOMPARE(folderSnapshot(folder.folder()), before);
         if (fault != u"own folder"_s)
             QVERIFY(!QFileInfo::exists(QDir(chosen).filePath(u"课表.mdb"_s)));
+    }
+
+    // A copy the folder cannot take is told with its number and kind; the
+    // folder keeps what it held (an earlier report included) and no part of
+    // the new copy, and the window waits for another folder.
+    void aCopyTheFolderCannotTakeIsToldAndLeavesNoPart_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("read-only folder") << u"read-only"_s << failedText(13, u"没有权限"_s);
+        QTest::newRow("full disk") << u"full"_s << failedText(28, u"磁盘已满"_s);
+        QTest::newRow("the journal's copy fails") << u"journal"_s << failedText(5, u"读写出错"_s);
+    }
+    void aCopyTheFolderCannotTakeIsToldAndLeavesNoPart()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, text);
+        ProgramFolderFixture folder;
+        ScriptedDialogs dialogs;
+        const QString source = makeTimetable(folder, u"课表"_s);
+        writeFile(source + u"-journal"_s, "journal of an interrupted write");
+        setNowtt(folder.file(u"pk.mdb"_s), u"课表"_s, source);
+
+        QTemporaryDir outside;
+        std::optional<FullVolume> volume;
+        QString chosen = outside.path();
+        if (fault == u"full"_s) {
+            volume.emplace(16);
+            if (!volume->mounted())
+                QSKIP("no right to mount a small volume here");
+            chosen = volume->path();
+        }
+        // An earlier report of the same timetable lies in the folder.
+        writeFile(QDir(chosen).filePath(u"课表.mdb"_s), "an earlier report");
+        writeFile(QDir(chosen).filePath(u"课表.mdb-journal"_s), "its journal");
+        const FolderSnapshot before = folderSnapshot(chosen);
+        const FolderSnapshot programBefore = folderSnapshot(folder.folder());
+
+        ErrorReportWindow* window = showWindow();
+        window->openFolder(chosen);
+        FailingFileSystem failing(folder.fs);
+        if (fault == u"journal"_s) {
+            failing.failAt(FailingFileSystem::Copy, 2, EIO);
+            failing.install();
+        }
+        std::optional<PermissionsEnforced> permissions;
+        if (fault == u"read-only"_s) {
+            QVERIFY(QFile::setPermissions(chosen, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            permissions.emplace();
+            QVERIFY(permissions->active());
+        }
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        permissions.reset();
+        QFile::setPermissions(chosen, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        QCOMPARE(dialogs.texts(), QStringList{text});
+        QCOMPARE(folderSnapshot(chosen), before);
+        QCOMPARE(folderEntries(chosen), (QStringList{u"课表.mdb"_s, u"课表.mdb-journal"_s}));
+        QCOMPARE(folderSnapshot(folder.folder()), programBefore);
+        QVERIFY(!folder.programEnded());
+        QVERIFY(forms().isLoaded(formNames::nowtt));
     }
 
     void theRunningMainProgramKeepsTheTimetable()

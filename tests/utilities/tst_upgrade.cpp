@@ -1,3 +1,4 @@
+#include "filelimits.h"
 #include "otherprogram.h"
 #include "programfolder.h"
 #include "scripteddialogs.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +38,10 @@ const QByteArray otherSecretKeyHex =
 const QString notUpgradeText = u"选择的文件不是排课升级文件,升级失败。"_s;
 const QString successText = u"栎澄排课升级成功。升级程序将自动退出，请重新启动栎澄排课软件。"_s;
 const QString runningText = u"请您先将当前运行的栎澄排课软件关闭后才能升级。"_s;
+QString failedText(int number, const QString& kind)
+{
+    return u"栎澄排课升级失败（出错号码：%1）：%2。现在的栎澄排课没有改动。"_s.arg(number).arg(kind);
+}
 const QByteArray oldProgram = "#!/bin/sh\necho the installed program\n";
 const QByteArray newProgram = QByteArray("\x7f" "ELF the new main program ") + QByteArray(70000, '\x5a');
 
@@ -191,23 +198,39 @@ private slots:
         QCOMPARE(setup.installed(), oldProgram);
     }
 
-    void cancelAndFailuresSayNothingAndKeepTheProgram_data()
+    void cancelAndFailuresKeepTheProgram_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("cancel") << u"cancel"_s << QStringList{u"注册排课升级文件"_s};
-        QTest::newRow("a folder chosen") << u"folder"_s
-                                         << QStringList{u"注册排课升级文件"_s, u"没有选择排课升级文件,升级失败。"_s};
-        QTest::newRow("the file vanished") << u"vanished"_s << QStringList{u"注册排课升级文件"_s};
-        QTest::newRow("the new file cannot be written") << u"unwritable"_s << QStringList{u"注册排课升级文件"_s};
+        const QString title = u"注册排课升级文件"_s;
+        QTest::newRow("cancel") << u"cancel"_s << QStringList{title};
+        QTest::newRow("a folder chosen") << u"folder"_s << QStringList{title, u"没有选择排课升级文件,升级失败。"_s};
+        QTest::newRow("the file vanished") << u"vanished"_s
+                                           << QStringList{title, failedText(2, u"文件或文件夹不存在"_s)};
+        QTest::newRow("the new file's name is taken") << u"unwritable"_s
+                                                      << QStringList{title, failedText(17, u"文件已存在"_s)};
+        QTest::newRow("the program folder is read-only") << u"read-only"_s
+                                                         << QStringList{title, failedText(13, u"没有权限"_s)};
+        QTest::newRow("the disk is full") << u"full"_s << QStringList{title, failedText(28, u"磁盘已满"_s)};
     }
-    void cancelAndFailuresSayNothingAndKeepTheProgram()
+    void cancelAndFailuresKeepTheProgram()
     {
         QFETCH(QString, fault);
         QFETCH(QStringList, texts);
         Installation setup;
         ScriptedDialogs dialogs;
         const QString upgrade = setup.download(u"栎澄排课.exe"_s, signedBy(testSecretKeyHex, newProgram));
+        // A full disk: the installed program lies on a volume too small for the new one.
+        std::optional<FullVolume> volume;
+        QString programFolder = setup.folder.folder();
+        if (fault == u"full"_s) {
+            volume.emplace(64);
+            if (!volume->mounted())
+                QSKIP("no right to mount a small volume here");
+            programFolder = volume->path();
+            writeFile(QDir(programFolder).filePath(u"栎澄排课.EXE"_s), oldProgram);
+            setProgramFolder(programFolder);
+        }
         if (fault == u"cancel"_s)
             dialogs.answerFile(QString());
         else if (fault == u"folder"_s)
@@ -218,11 +241,22 @@ private slots:
             QVERIFY(QFile::remove(upgrade));
         if (fault == u"unwritable"_s) // the temporary file's name is taken by a folder
             QVERIFY(QDir().mkpath(setup.folder.file(u".栎澄排课.EXE.part/x"_s)));
-        const FolderSnapshot before = folderSnapshot(setup.folder.folder());
+        const FolderSnapshot before = folderSnapshot(programFolder);
+        const QStringList entriesBefore = folderEntries(programFolder);
+        std::optional<PermissionsEnforced> permissions;
+        if (fault == u"read-only"_s) {
+            QVERIFY(QFile::setPermissions(programFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            permissions.emplace();
+            QVERIFY(permissions->active());
+        }
         showWindow()->Command1_Click();
+        permissions.reset();
+        QFile::setPermissions(programFolder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(dialogs.texts(), texts);
-        QCOMPARE(folderSnapshot(setup.folder.folder()), before);
-        QCOMPARE(setup.installed(), oldProgram);
+        QCOMPARE(folderSnapshot(programFolder), before);
+        QCOMPARE(folderEntries(programFolder), entriesBefore);
+        QCOMPARE(fileBytes(QDir(programFolder).filePath(u"栎澄排课.EXE"_s)), oldProgram);
         QVERIFY(!setup.folder.programEnded());
     }
 

@@ -171,8 +171,11 @@ void ErrorReportWindow::Dir1_DblClick(QListWidgetItem* item)
 
 void ErrorReportWindow::Command1_Click()
 {
-    switch (saveErrorReport(timetable_, folder_)) {
+    const ReportResult result = saveErrorReport(timetable_, folder_);
+    switch (result.outcome) {
     case ReportOutcome::Failed:
+        dialogs().inform(u"出错课表保存失败（出错号码：%1）：%2。请选择其它保存位置。"_s.arg(result.error->number())
+                             .arg(errorKindText(*result.error)));
         return;
     case ReportOutcome::SystemDbUnreadable:
         dialogs().inform(u"系统数据库pk.mdb不能打开，找不到出错课表。"_s);

@@ -13,6 +13,13 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString journalSuffix = u"-journal"_s;
 
+// The hidden name a copy is written under before it takes its own.
+QString partOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(u"."_s + info.fileName() + u".part"_s);
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QFileInfo fa(a);
@@ -45,37 +52,51 @@ QString reportTarget(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + u".mdb"_s);
 }
 
-ReportOutcome saveErrorReport(const ReportedTimetable& timetable, const QString& folder)
+ReportResult saveErrorReport(const ReportedTimetable& timetable, const QString& folder)
 {
     if (!timetable.systemDbRead)
-        return ReportOutcome::SystemDbUnreadable;
+        return {ReportOutcome::SystemDbUnreadable, {}};
     if (!timetable.hasRow || timetable.name.isEmpty())
-        return ReportOutcome::NoTimetable;
+        return {ReportOutcome::NoTimetable, {}};
     if (timetable.path.isEmpty() || !files().fileExists(timetable.path))
-        return ReportOutcome::FileMissing;
+        return {ReportOutcome::FileMissing, {}};
     const QString target = reportTarget(folder, timetable.name);
     if (sameFile(timetable.path, target))
-        return ReportOutcome::SameFile;
+        return {ReportOutcome::SameFile, {}};
     // A running main program may be writing the file: a copy taken now could
     // be torn.
     if (programLockHeldElsewhere())
-        return ReportOutcome::ProgramRunning;
+        return {ReportOutcome::ProgramRunning, {}};
 
     const QString journal = timetable.path + journalSuffix;
     const QString targetJournal = target + journalSuffix;
+    const bool withJournal = files().fileExists(journal);
+    const QString part = partOf(target);
+    const QString journalPart = partOf(targetJournal);
     try {
-        // A journal left from an earlier report would be applied to the new
-        // copy when it is opened; it goes first.
-        if (files().fileExists(targetJournal))
-            files().removeFile(targetJournal);
-        files().copyFileAtomically(timetable.path, target);
+        files().copyFile(timetable.path, part);
         // A journal beside the file holds changes an interrupted write left;
         // support needs it to see the file as the program would.
-        if (files().fileExists(journal))
-            files().copyFileAtomically(journal, targetJournal);
+        if (withJournal)
+            files().copyFile(journal, journalPart);
+        // A journal left from an earlier report would be applied to the new
+        // copy when it is opened; it goes before the copy takes its place.
+        if (files().fileExists(targetJournal))
+            files().removeFile(targetJournal);
+        files().renameReplacing(part, target);
+        if (withJournal)
+            files().renameReplacing(journalPart, targetJournal);
     } catch (const AppError& e) {
         logError(e);
-        return ReportOutcome::Failed;
+        for (const QString& left : {part, journalPart}) {
+            try {
+                if (files().fileExists(left))
+                    files().removeFile(left);
+            } catch (const AppError& removal) {
+                logError(removal);
+            }
+        }
+        return {ReportOutcome::Failed, e};
     }
-    return ReportOutcome::Saved;
+    return {ReportOutcome::Saved, {}};
 }

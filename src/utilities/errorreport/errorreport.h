@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/dberror.h"
+
 #include <QString>
+#include <optional>
 
 // The timetable the main program opened last, as pk.mdb's `nowtt` row names it.
 struct ReportedTimetable {
@@ -23,9 +26,15 @@ enum class ReportOutcome {
     FileMissing,        // the timetable's file is gone
     SameFile,           // the chosen folder is the timetable's own folder
     ProgramRunning,     // the main program holds its folder's lock
-    Failed,             // the copy failed (folder gone, read-only…); logged only
+    Failed,             // the copy failed (folder gone, read-only, full…)
+};
+
+struct ReportResult {
+    ReportOutcome outcome;
+    std::optional<AppError> error; // why the copy failed
 };
 
 // Copies the timetable's file (and its journal, when one lies beside it) into
-// folder as "<name>.mdb", each into a temporary file renamed into place.
-ReportOutcome saveErrorReport(const ReportedTimetable& timetable, const QString& folder);
+// folder as "<name>.mdb": both are written to temporary files first and
+// renamed into place, so a failed copy leaves no part of itself behind.
+ReportResult saveErrorReport(const ReportedTimetable& timetable, const QString& folder);

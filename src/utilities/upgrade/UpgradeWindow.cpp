@@ -69,9 +69,13 @@ void UpgradeWindow::Command1_Click()
     if (!QFileInfo(start).isDir())
         start = QDir::homePath();
     const QString path = dialogs().openFile(u"注册排课升级文件"_s, u"排课升级文件 (*.exe)"_s, start);
-    switch (registerUpgradeFile(path)) {
+    const UpgradeResult result = registerUpgradeFile(path);
+    switch (result.outcome) {
     case UpgradeOutcome::Cancelled:
+        return;
     case UpgradeOutcome::Failed:
+        dialogs().inform(u"栎澄排课升级失败（出错号码：%1）：%2。现在的栎澄排课没有改动。"_s.arg(result.error->number())
+                             .arg(errorKindText(*result.error)));
         return;
     case UpgradeOutcome::NothingChosen:
         dialogs().inform(u"没有选择排课升级文件,升级失败。"_s);

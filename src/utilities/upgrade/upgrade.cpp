@@ -41,43 +41,57 @@ QString installedProgramPath()
     return programFile(u"栎澄排课.EXE"_s);
 }
 
-UpgradeOutcome registerUpgradeFile(const QString& path)
+QByteArray readWholeFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        raise(errno, u"不能读取"_s, path);
+    QByteArray content;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            raise(err, u"不能读取"_s, path);
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, n);
+    }
+    ::close(fd);
+    return content;
+}
+
+UpgradeResult registerUpgradeFile(const QString& path)
 {
     if (path.isEmpty())
-        return UpgradeOutcome::Cancelled;
+        return {UpgradeOutcome::Cancelled, {}};
     const QString name = fileNamePart(path);
     if (name.isEmpty())
-        return UpgradeOutcome::NothingChosen;
+        return {UpgradeOutcome::NothingChosen, {}};
     if (name != u"栎澄排课.exe"_s || sameFile(path, installedProgramPath()))
-        return UpgradeOutcome::NotUpgradeFile;
+        return {UpgradeOutcome::NotUpgradeFile, {}};
 
-    // The bytes checked are the bytes installed: the file is read once, so a
-    // change on disk after the check cannot slip in.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logError(AppError(ENOENT, u"不能读取: "_s + path + u": "_s + file.errorString(), ErrorSource::File));
-        return UpgradeOutcome::Failed;
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        logError(AppError(EIO, u"不能读取: "_s + path + u": "_s + file.errorString(), ErrorSource::File));
-        return UpgradeOutcome::Failed;
-    }
-    const auto payload = upgradefile::verifiedPayload(content, upgradefile::installedPublicKey());
-    if (!payload)
-        return UpgradeOutcome::NotUpgradeFile;
-
-    // The main program holds its folder's lock for its whole run; its
-    // executable is not replaced under it.
-    if (programLockHeldElsewhere())
-        return UpgradeOutcome::ProgramRunning;
     try {
+        // The bytes checked are the bytes installed: the file is read once,
+        // so a change on disk after the check cannot slip in.
+        const QByteArray content = readWholeFile(path);
+        const auto payload = upgradefile::verifiedPayload(content, upgradefile::installedPublicKey());
+        if (!payload)
+            return {UpgradeOutcome::NotUpgradeFile, {}};
+        // The main program holds its folder's lock for its whole run; its
+        // executable is not replaced under it.
+        if (programLockHeldElsewhere())
+            return {UpgradeOutcome::ProgramRunning, {}};
         installProgram(*payload, installedProgramPath());
     } catch (const AppError& e) {
         logError(e);
-        return UpgradeOutcome::Failed;
+        return {UpgradeOutcome::Failed, e};
     }
-    return UpgradeOutcome::Installed;
+    return {UpgradeOutcome::Installed, {}};
 }
 
 void installProgram(const QByteArray& bytes, const QString& target)
