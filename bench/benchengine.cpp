@@ -7,10 +7,10 @@
 #include "common/sharedstate.h"
 #include "platform/dberror.h"
 #include "platform/textcompare.h"
-#include "scheduling/conflicts.h"
-#include "scheduling/lessons.h"
-#include "scheduling/slotswap.h"
-#include "scheduling/weeks.h"
+#include "engine/conflicts.h"
+#include "engine/lessons.h"
+#include "engine/slotswap.h"
+#include "engine/weeks.h"
 
 #include <sqlite3.h>
 

@@ -1,14 +1,14 @@
 #include "school.h"
 
-#include "common/picklists.h"
+#include "common/namelists.h"
 
 #include "dbmaker.h"
 
 #include "common/lookups.h"
 #include "common/sharedstate.h"
 #include "common/tablestatements.h"
-#include "scheduling/lessons.h"
-#include "scheduling/weeks.h"
+#include "engine/lessons.h"
+#include "engine/weeks.h"
 
 #include <QFile>
 #include <QHash>

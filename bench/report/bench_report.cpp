@@ -13,11 +13,11 @@
 #include "common/sharedstate.h"
 #include "platform/database.h"
 #include "platform/textcompare.h"
-#include "scheduling/conflicts.h"
+#include "engine/conflicts.h"
 #include "school.h"
 #include "timing.h"
 #include "views/Form17.h"
-#include "views/schedulingreport.h"
+#include "engine/schedulingreport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

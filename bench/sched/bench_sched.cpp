@@ -14,9 +14,9 @@
 #include "platform/dragdrop.h"
 #include "platform/files.h"
 #include "platform/grid.h"
-#include "scheduling/cells.h"
+#include "engine/celltexts.h"
 #include "scheduling/pages.h"
-#include "scheduling/paste.h"
+#include "engine/paste.h"
 #include "school.h"
 #include "timing.h"
 

@@ -16,7 +16,7 @@
 #include "timing.h"
 #include "scheduling/Form8.h"
 #include "views/Form13.h"
-#include "views/statistics.h"
+#include "engine/statistics.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

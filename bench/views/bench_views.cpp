@@ -11,7 +11,7 @@
 #include "school.h"
 #include "timing.h"
 #include "views/Form7.h"
-#include "views/mastertable.h"
+#include "engine/mastertable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

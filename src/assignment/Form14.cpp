@@ -1,5 +1,5 @@
 #include "Form14.h"
-#include "Form9.h"
+#include "assignmentview.h"
 #include "conditions.h"
 
 #include "common/picklists.h"
@@ -96,9 +96,9 @@ QStringList tickedItems(const ListBox* list)
 }
 
 // The assignment window, when it is open; it shows what was written.
-Form9* assignmentWindow()
+AssignmentView* assignmentWindow()
 {
-    return forms().find<Form9>(formNames::Form9);
+    return dynamic_cast<AssignmentView*>(forms().find(formNames::Form9));
 }
 } // namespace
 
@@ -215,10 +215,8 @@ void Form14::Command5_Click()
         dialogs().inform(refusal);
         return;
     }
-    if (Form9* form = assignmentWindow()) {
-        form->Combo1->setListIndex(0);
-        form->SSTab1->setTab(4);
-    }
+    if (AssignmentView* form = assignmentWindow())
+        form->showAddedUnavailablePeriods();
 }
 
 void Form14::Command4_Click()
@@ -241,8 +239,6 @@ void Form14::Command4_Click()
         dialogs().inform(refusal);
         return;
     }
-    if (Form9* form = assignmentWindow()) {
-        form->refillFixedLessons();
-        form->SSTab1->setTab(3);
-    }
+    if (AssignmentView* form = assignmentWindow())
+        form->showAddedFixedLessons();
 }

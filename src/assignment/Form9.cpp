@@ -660,16 +660,28 @@ void Form9::Command21_Click()
 void Form9::Command1_Click()
 {
     // A preview that could not be written shows no older picture instead.
-    const bool saved = saveAssignmentPreview(this);
+    const bool saved = saveAssignmentPreview(this, Frame3, Picture2);
     QCoreApplication::processEvents();
     forms().unload(formNames::Form1);
     if (saved)
         forms().show(formNames::Form1, WindowShow::Normal);
 }
 
+void Form9::showAddedUnavailablePeriods()
+{
+    Combo1->setListIndex(0);
+    SSTab1->setTab(4);
+}
+
+void Form9::showAddedFixedLessons()
+{
+    refillFixedLessons();
+    SSTab1->setTab(3);
+}
+
 void Form9::Command10_Click()
 {
-    printAssignmentPage(this);
+    printAssignmentPage(this, Frame3, Picture2);
 }
 
 void Form9::Command4_Click(int index)

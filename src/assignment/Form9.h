@@ -1,5 +1,6 @@
 #pragma once
 #include "assignmentsheet.h"
+#include "assignmentview.h"
 #include "conditions.h"
 
 #include "common/picklists.h"
@@ -25,7 +26,7 @@ class TabControl;
 // (tab 3) and the teachers' not-available periods (tab 4). Groups and
 // teachers are assigned by dragging from the lists onto the grids; the work
 // is in teachergrouping.h, assignmentsheet.h and conditions.h.
-class Form9 : public Form {
+class Form9 : public Form, public AssignmentView {
     Q_OBJECT
 public:
     Form9();
@@ -74,6 +75,8 @@ public:
     // chosen in that grid; the not-available list shows the group's rows.
     void refillAssignmentList();
     void refillFixedLessons();
+    void showAddedUnavailablePeriods() override;
+    void showAddedFixedLessons() override;
     void refillUnavailable(const TeacherGroup& group);
     // The group whose rows the not-available list shows.
     const TeacherGroup& unavailableFilter() const { return unavailableFilter_; }

@@ -1,5 +1,4 @@
 #include "sheetprint.h"
-#include "Form9.h"
 
 #include "common/capture.h"
 #include "common/sharedstate.h"
@@ -14,7 +13,6 @@
 #include "platform/units.h"
 
 #include <QCoreApplication>
-#include <QFrame>
 
 using namespace Qt::StringLiterals;
 
@@ -94,12 +92,12 @@ bool saveWindowPagePreview(Form* window, QWidget* page, PictureBox* box)
     return false;
 }
 
-void printAssignmentPage(Form9* form)
+void printAssignmentPage(Form* window, QWidget* page, PictureBox* box)
 {
-    printWindowPage(form, form->Frame3, form->Picture2, storedOrientation);
+    printWindowPage(window, page, box, storedOrientation);
 }
 
-bool saveAssignmentPreview(Form9* form)
+bool saveAssignmentPreview(Form* window, QWidget* page, PictureBox* box)
 {
-    return saveWindowPagePreview(form, form->Frame3, form->Picture2);
+    return saveWindowPagePreview(window, page, box);
 }

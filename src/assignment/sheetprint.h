@@ -3,7 +3,6 @@
 #include <functional>
 
 class Form;
-class Form9;
 class PictureBox;
 class QWidget;
 
@@ -27,5 +26,6 @@ bool saveWindowPagePreview(Form* window, QWidget* page, PictureBox* box);
 
 // The print of the assignment sheet, in the orientation stored in row "f"
 // of pp (portrait when the row is missing).
-void printAssignmentPage(Form9* form);
-bool saveAssignmentPreview(Form9* form);
+// page and box as printWindowPage takes them.
+void printAssignmentPage(Form* window, QWidget* page, PictureBox* box);
+bool saveAssignmentPreview(Form* window, QWidget* page, PictureBox* box);

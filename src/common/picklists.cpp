@@ -231,74 +231,6 @@ void fillTeacherList(QComboBox* box, const QVariant& withPseudoTeachers, const T
     fillTeachers(PickList(box), withPseudoTeachers, group);
 }
 
-QString sqlQuoted(const QString& text)
-{
-    QString inner = text;
-    inner.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + inner + u'\'';
-}
-
-QString sqlListFromNames(const QStringList& names)
-{
-    if (names.isEmpty())
-        return QStringLiteral("''");
-    QStringList entries;
-    for (const QString& n : names)
-        entries << sqlQuoted(n);
-    return entries.join(u',');
-}
-
-QStringList namesFromSqlList(const QString& quotedList)
-{
-    const QString s = quotedList;
-    if (trimBlanks(s).isEmpty() || trimBlanks(s) == QStringLiteral("''"))
-        return {};
-    QStringList names;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && s.at(i) == u' ')
-            ++i;
-    };
-    while (true) {
-        skipBlanks();
-        QString name;
-        if (i < n && s.at(i) == u'\'') {
-            // A text literal: '' inside stands for one quote; an unclosed
-            // literal runs to the end.
-            ++i;
-            while (i < n) {
-                if (s.at(i) == u'\'') {
-                    if (i + 1 < n && s.at(i + 1) == u'\'') {
-                        name += u'\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                name += s.at(i++);
-            }
-            // Anything between the literal and the next comma is not part of
-            // any name.
-            while (i < n && s.at(i) != u',')
-                ++i;
-        } else {
-            // An entry without quotes (older or hand-made text) is taken as it
-            // stands up to the next comma.
-            const qsizetype start = i;
-            while (i < n && s.at(i) != u',')
-                ++i;
-            name = trimBlanks(s.mid(start, i - start));
-        }
-        names << name;
-        if (i >= n)
-            break;
-        ++i; // the comma
-    }
-    return names;
-}
-
 QString selectedItemsToSqlList(const QListWidget* box)
 {
     QStringList names;
@@ -327,16 +259,6 @@ void selectListItemsFromCsv(QListWidget* box, const QString& names)
     if (!box || names.isEmpty())
         return;
     tickFirstOfEach(box, names.split(u','));
-}
-
-BoundNameList boundNameList(const QString& quotedList)
-{
-    BoundNameList list;
-    const QStringList names = namesFromSqlList(quotedList);
-    list.placeholders = inPlaceholders(int(names.size()));
-    for (const QString& n : names)
-        list.values << n;
-    return list;
 }
 
 void selectListItemsFromSqlList(QListWidget* box, const QString& quotedList)

@@ -1,4 +1,5 @@
 #pragma once
+#include "namelists.h"
 #include "platform/choice.h"
 
 #include <QString>
@@ -68,26 +69,6 @@ void fillTeacherList(QListWidget* box, const QVariant& withPseudoTeachers, const
 void fillTeacherList(QComboBox* box, const QVariant& withPseudoTeachers, const QVariant& group);
 void fillTeacherList(QListWidget* box, const QVariant& withPseudoTeachers, const TeacherGroup& group);
 void fillTeacherList(QComboBox* box, const QVariant& withPseudoTeachers, const TeacherGroup& group);
-
-
-// Quoted name lists: each name in single quotes with inner quotes doubled,
-// joined by "," without blanks; "''" for no name.
-QString sqlQuoted(const QString& text);
-QString sqlListFromNames(const QStringList& names);
-// Takes a quoted name list apart entry by entry, by the rules of SQL text
-// literals, so a name holding ' or , comes back whole. "''" gives no name.
-QStringList namesFromSqlList(const QString& quotedList);
-
-// A stored quoted name list as a bound `in` list: the placeholders
-// ("(?, ?)", "()" for no name) and the names to bind, so that the stored text
-// never becomes part of a statement:
-//   const BoundNameList days = boundNameList(storedColname);
-//   timetableDb.query("select * from an where an in " + days.placeholders, days.values);
-struct BoundNameList {
-    QString placeholders;
-    QVariantList values;
-};
-BoundNameList boundNameList(const QString& quotedList);
 
 // The ticked items' texts as a quoted name list, in list order.
 QString selectedItemsToSqlList(const QListWidget* box);

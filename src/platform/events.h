@@ -1,6 +1,7 @@
 #pragma once
 #include "forms.h"
 #include "guard.h"
+#include "keys.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,8 +32,10 @@ int keyAsciiOf(const QKeyEvent* event);
 
 namespace kit {
 
+// True when the handler can be called with the first sizeof...(I) elements
+// of the tuple (a member handler on the receiver).
 template <class Receiver, class Handler, class Tuple, std::size_t... I>
-constexpr bool takes(std::index_sequence<I...>)
+constexpr bool acceptsFirstArguments(std::index_sequence<I...>)
 {
     if constexpr (std::is_member_function_pointer_v<Handler>)
         return std::is_invocable_v<Handler&, Receiver*, std::tuple_element_t<I, Tuple>&...>;
@@ -42,9 +45,9 @@ constexpr bool takes(std::index_sequence<I...>)
 
 // Calls the handler with the longest leading part of args that it takes.
 template <std::size_t N, class Receiver, class Handler, class Tuple>
-void callLeading(Receiver* receiver, Handler& handler, Tuple& args)
+void callWithFirstArgumentsItAccepts(Receiver* receiver, Handler& handler, Tuple& args)
 {
-    if constexpr (takes<Receiver, Handler, Tuple>(std::make_index_sequence<N>{})) {
+    if constexpr (acceptsFirstArguments<Receiver, Handler, Tuple>(std::make_index_sequence<N>{})) {
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             if constexpr (std::is_member_function_pointer_v<Handler>)
                 std::invoke(handler, receiver, std::get<I>(args)...);
@@ -52,7 +55,7 @@ void callLeading(Receiver* receiver, Handler& handler, Tuple& args)
                 std::invoke(handler, std::get<I>(args)...);
         }(std::make_index_sequence<N>{});
     } else if constexpr (N > 0) {
-        callLeading<N - 1>(receiver, handler, args);
+        callWithFirstArgumentsItAccepts<N - 1>(receiver, handler, args);
     } else {
         static_assert(N > 0, "the handler's parameters match no leading part of the event's arguments");
     }
@@ -77,7 +80,7 @@ std::function<void(Args...)> guardedHandler(Receiver* receiver, Handler handler)
         if (!context || (life && !*life))
             return;
         std::tuple<Args&...> values(args...);
-        guarded([&] { callLeading<sizeof...(Args)>(receiver, handler, values); });
+        guarded([&] { callWithFirstArgumentsItAccepts<sizeof...(Args)>(receiver, handler, values); });
     };
 }
 
@@ -102,7 +105,7 @@ QMetaObject::Connection onEvent(Sender* sender, Signal signal, Receiver* receive
         if (life && !*life)
             return;
         std::tuple<decltype(args)&...> values(args...);
-        guarded([&] { kit::callLeading<sizeof...(args)>(receiver, handler, values); });
+        guarded([&] { kit::callWithFirstArgumentsItAccepts<sizeof...(args)>(receiver, handler, values); });
     });
 }
 

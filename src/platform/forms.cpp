@@ -1,6 +1,6 @@
 #include "forms.h"
 #include "dberror.h"
-#include "events.h"
+#include "keys.h"
 #include "guard.h"
 #include "units.h"
 

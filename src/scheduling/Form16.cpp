@@ -1,5 +1,5 @@
 #include "Form16.h"
-#include "paste.h"
+#include "engine/paste.h"
 
 #include "common/picklists.h"
 #include "platform/choice.h"

@@ -1,10 +1,10 @@
 #include "Form8.h"
 #include "cells.h"
-#include "lessons.h"
+#include "engine/lessons.h"
 #include "pages.h"
 #include "pageprint.h"
-#include "paste.h"
-#include "slotswap.h"
+#include "engine/paste.h"
+#include "engine/slotswap.h"
 #include "swapmarks.h"
 
 #include "common/grids.h"
@@ -741,7 +741,7 @@ void Form8::Command11_Click()
 void Form8::Command3_Click()
 {
     // A preview that could not be written shows no older picture instead.
-    const bool saved = saveTimetablePreview(this);
+    const bool saved = saveTimetablePreview(this, Frame1, Picture2);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     forms().unload(formNames::Form1);
     if (saved)
@@ -751,7 +751,9 @@ void Form8::Command3_Click()
 void Form8::Command17_Click()
 {
     clearGridMarks(gridOf(shownKind_));
-    printTimetablePage(this);
+    // The page on screen is the one printed, also while the master timetable
+    // is chosen: its own kind gives the orientation, as it gave the paper.
+    printTimetablePage(this, Frame1, Picture2, shownPageKind());
 }
 
 void Form8::Command2_Click()

@@ -1,12 +1,9 @@
 #include "pageprint.h"
-#include "Form8.h"
 
 #include "assignment/sheetprint.h"
 #include "common/sharedstate.h"
 #include "platform/database.h"
 #include "platform/printer.h"
-
-#include <QFrame>
 
 using namespace Qt::StringLiterals;
 
@@ -19,15 +16,12 @@ int timetablePrintOrientation(const QString& kind)
     return Printer::Portrait;
 }
 
-void printTimetablePage(Form8* form)
+void printTimetablePage(Form* window, QWidget* page, PictureBox* box, const QString& kind)
 {
-    // The page on screen is the one printed, also while the master timetable
-    // is chosen: its own kind gives the orientation, as it gave the paper.
-    const QString kind = form->shownPageKind();
-    printWindowPage(form, form->Frame1, form->Picture2, [kind] { return timetablePrintOrientation(kind); });
+    printWindowPage(window, page, box, [kind] { return timetablePrintOrientation(kind); });
 }
 
-bool saveTimetablePreview(Form8* form)
+bool saveTimetablePreview(Form* window, QWidget* page, PictureBox* box)
 {
-    return saveWindowPagePreview(form, form->Frame1, form->Picture2);
+    return saveWindowPagePreview(window, page, box);
 }

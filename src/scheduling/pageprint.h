@@ -1,17 +1,20 @@
 #pragma once
 #include <QString>
 
-class Form8;
+class Form;
+class PictureBox;
+class QWidget;
 
 // The orientation a timetable page of this kind prints in: fang of its pp
 // row, 2 landscape; any other value, or no row, portrait.
 int timetablePrintOrientation(const QString& kind);
 
-// Prints the page the scheduling window shows: the window in front and
-// maximised, the page captured whole, "确认打印吗？", then one sheet at the
-// page's natural size in the orientation of the shown page's kind.
-void printTimetablePage(Form8* form);
+// Prints the page the scheduling window shows (its frame, captured into the
+// box): the window in front and maximised, the page captured whole,
+// "确认打印吗？", then one sheet at the page's natural size in the orientation
+// of the kind of page given.
+void printTimetablePage(Form* window, QWidget* page, PictureBox* box, const QString& kind);
 
 // Captures the shown page and saves it as <program folder>/bb.bmp for the
 // preview window; false (after telling the user) when it cannot be written.
-bool saveTimetablePreview(Form8* form);
+bool saveTimetablePreview(Form* window, QWidget* page, PictureBox* box);

@@ -1,9 +1,9 @@
 #include "swapmarks.h"
 #include "cells.h"
-#include "conflicts.h"
-#include "lessons.h"
-#include "slotswap.h"
-#include "statements.h"
+#include "engine/conflicts.h"
+#include "engine/lessons.h"
+#include "engine/slotswap.h"
+#include "engine/statements.h"
 
 #include "common/sharedstate.h"
 #include "platform/database.h"

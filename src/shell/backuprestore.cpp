@@ -1,4 +1,5 @@
 #include "backuprestore.h"
+#include "backupfolder.h"
 #include "datastore.h"
 #include "fileactions.h"
 #include "filecheck.h"
@@ -11,11 +12,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 
 namespace {
 
-const QString backupFolderName = QStringLiteral("排课备份");
 const QString systemDbName = QStringLiteral("pk.mdb");
 const QString foreignSystemDb = QStringLiteral("排课备份文件夹中的pk.mdb不是本程序的系统数据库，不能恢复。");
 
@@ -25,11 +26,6 @@ struct FileInUse {};
 struct DamagedFile {
     QString name;
 };
-
-QString driveRootPath()
-{
-    return files().driveRoot(programFolder());
-}
 
 // Database files are the regular files whose names end in "mdb", lower-case
 // only; the engine's journals never match, and neither do the hidden work
@@ -107,38 +103,25 @@ void reopenQuietly()
     }
 }
 
+// After a failure: the action, if it began, is finished or undone as the
+// next start would (then onceRepaired runs), and the data are reopened.
+void undoAfterFailure(std::optional<FileAction>& action, const std::function<void()>& onceRepaired = {})
+{
+    if (action && action->repair() && onceRepaired)
+        onceRepaired();
+    reopenQuietly();
+}
+
+// The end of a failed transfer: undone as above, and the user told.
+TransferResult transferFailed(std::optional<FileAction>& action, const QString& message,
+                              const std::function<void()>& onceRepaired = {})
+{
+    undoAfterFailure(action, onceRepaired);
+    dialogs().inform(message);
+    return TransferResult::Failed;
+}
+
 } // namespace
-
-QString backupDrive()
-{
-    QString root = QDir::toNativeSeparators(QDir::cleanPath(driveRootPath()));
-    while (root.size() > 1 && root.endsWith(QDir::separator()))
-        root.chop(1);
-    return root;
-}
-
-QString backupFolderPath()
-{
-    return QDir(driveRootPath()).filePath(backupFolderName);
-}
-
-void repairEarlierBackupSwap()
-{
-    // An earlier version swapped whole folders: a backup it hid as
-    // ".排课备份.old" comes back, a half-made ".排课备份.new" goes.
-    const QDir drive(driveRootPath());
-    const QString target = backupFolderPath();
-    const QString staging = drive.filePath(QLatin1Char('.') + backupFolderName + QStringLiteral(".new"));
-    const QString previous = drive.filePath(QLatin1Char('.') + backupFolderName + QStringLiteral(".old"));
-    try {
-        if (!files().folderExists(target) && files().folderExists(previous))
-            files().renameNoReplace(previous, target);
-        if (files().folderExists(staging))
-            files().removeFolder(staging);
-    } catch (const AppError& e) {
-        logError(e);
-    }
-}
 
 TransferResult backupDatabaseFiles()
 {
@@ -177,30 +160,25 @@ TransferResult backupDatabaseFiles()
         }
         action->finish();
     } catch (const FileInUse&) {
-        reopenQuietly();
-        dialogs().inform(QStringLiteral("备份失败，有文件打开，请您先关闭。"));
-        return TransferResult::Failed;
+        return transferFailed(action, QStringLiteral("备份失败，有文件打开，请您先关闭。"));
     } catch (const DamagedFile& bad) {
-        reopenQuietly();
-        dialogs().inform(QStringLiteral("备份失败：文件“%1”已损坏，不能备份。原来的排课备份没有改动。").arg(bad.name));
-        return TransferResult::Failed;
+        return transferFailed(action,
+                              QStringLiteral("备份失败：文件“%1”已损坏，不能备份。原来的排课备份没有改动。").arg(bad.name));
     } catch (const AppError& e) {
         logError(e);
-        if (action && action->repair() && !hadBackup) {
+        const auto removeMadeFolder = [&target] {
             // The folder this backup made holds nothing now.
             try {
                 files().removeFolder(target);
             } catch (const AppError& left) {
                 logError(left);
             }
-        }
-        reopenQuietly();
-        dialogs().inform(QStringLiteral("备份失败，请重新备份或上报出错,出错号码：") + QString::number(e.number()));
-        return TransferResult::Failed;
+        };
+        return transferFailed(action,
+                              QStringLiteral("备份失败，请重新备份或上报出错,出错号码：") + QString::number(e.number()),
+                              hadBackup ? std::function<void()>() : removeMadeFolder);
     } catch (...) {
-        if (action)
-            action->repair();
-        reopenQuietly();
+        undoAfterFailure(action);
         throw;
     }
 
@@ -271,27 +249,17 @@ TransferResult restoreDatabaseFiles()
         files().removeFolder(staging);
         action->finish();
     } catch (const FileInUse&) {
-        if (action)
-            action->repair();
-        reopenQuietly();
-        dialogs().inform(QStringLiteral("排课备份文件夹中有文件打开，请您先关闭。"));
-        return TransferResult::Failed;
+        return transferFailed(action, QStringLiteral("排课备份文件夹中有文件打开，请您先关闭。"));
     } catch (const DamagedFile& bad) {
-        reopenQuietly();
-        dialogs().inform(
+        return transferFailed(
+            action,
             QStringLiteral("恢复失败：排课备份文件夹中的文件“%1”已损坏，不能恢复。现有的排课数据没有改动。").arg(bad.name));
-        return TransferResult::Failed;
     } catch (const AppError& e) {
         logError(e);
-        if (action)
-            action->repair();
-        reopenQuietly();
-        dialogs().inform(QStringLiteral("恢复失败，请重新恢复或上报出错,出错号码：") + QString::number(e.number()));
-        return TransferResult::Failed;
+        return transferFailed(action,
+                              QStringLiteral("恢复失败，请重新恢复或上报出错,出错号码：") + QString::number(e.number()));
     } catch (...) {
-        if (action)
-            action->repair();
-        reopenQuietly();
+        undoAfterFailure(action);
         throw;
     }
 

@@ -1,14 +1,11 @@
 #pragma once
+#include "backupfolder.h"
+
 #include <QString>
 
 // Backup and restore of every database file of the program folder (each file
 // whose name ends in "mdb") to and from the folder "排课备份" at the root of
 // the program folder's drive.
-
-// The drive of the program folder as the user is shown it, and the backup
-// folder's path.
-QString backupDrive();
-QString backupFolderPath();
 
 enum class TransferResult {
     Stopped,   // refused or answered No: nothing changed, the window stays
@@ -25,7 +22,3 @@ TransferResult backupDatabaseFiles();
 // folder and puts them in place. On success the handles are left closed: the
 // program is to end.
 TransferResult restoreDatabaseFiles();
-
-// Brings back a backup that an earlier version's interrupted folder swap
-// left hidden at the drive root.
-void repairEarlierBackupSwap();

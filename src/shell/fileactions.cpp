@@ -1,5 +1,5 @@
 #include "fileactions.h"
-#include "backuprestore.h"
+#include "backupfolder.h"
 
 #include "platform/database.h"
 #include "platform/dberror.h"

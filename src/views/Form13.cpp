@@ -1,5 +1,5 @@
 #include "Form13.h"
-#include "statistics.h"
+#include "engine/statistics.h"
 
 #include "common/lookups.h"
 #include "common/picklists.h"

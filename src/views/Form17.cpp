@@ -1,5 +1,5 @@
 #include "Form17.h"
-#include "schedulingreport.h"
+#include "engine/schedulingreport.h"
 
 #include "platform/choice.h"
 #include "platform/controls.h"

@@ -1,5 +1,5 @@
 #include "Form7.h"
-#include "mastertable.h"
+#include "engine/mastertable.h"
 
 #include "common/grids.h"
 #include "platform/controls.h"

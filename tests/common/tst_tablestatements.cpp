@@ -1,3 +1,4 @@
+#include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
 

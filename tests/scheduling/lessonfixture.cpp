@@ -1,7 +1,7 @@
 #include "lessonfixture.h"
 
 #include "common/lookups.h"
-#include "scheduling/weeks.h"
+#include "engine/weeks.h"
 
 using namespace Qt::StringLiterals;
 

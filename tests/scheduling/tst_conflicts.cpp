@@ -1,7 +1,7 @@
 #include "lessonfixture.h"
-#include "testmain.h"
+#include "coretestmain.h"
 
-#include "scheduling/conflicts.h"
+#include "engine/conflicts.h"
 
 using namespace Qt::StringLiterals;
 

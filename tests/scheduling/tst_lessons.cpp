@@ -1,7 +1,7 @@
 #include "lessonfixture.h"
-#include "testmain.h"
+#include "coretestmain.h"
 
-#include "scheduling/lessons.h"
+#include "engine/lessons.h"
 
 using namespace Qt::StringLiterals;
 

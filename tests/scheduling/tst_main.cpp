@@ -1,10 +1,9 @@
-#include "testmain.h"
+#include "coretestmain.h"
 
 int runTestWeeks(int, char**);
 int runTestConflicts(int, char**);
 int runTestLessons(int, char**);
 int runTestSlotSwap(int, char**);
 int runTestQueryPlans(int, char**);
-int runTestSwapMarks(int, char**);
 
-TEST_MAIN(runTestWeeks, runTestConflicts, runTestLessons, runTestSlotSwap, runTestQueryPlans, runTestSwapMarks)
+TEST_MAIN(runTestWeeks, runTestConflicts, runTestLessons, runTestSlotSwap, runTestQueryPlans)

@@ -1,7 +1,7 @@
-#include "testmain.h"
+#include "coretestmain.h"
 #include "timetablefixture.h"
 
-#include "scheduling/statements.h"
+#include "engine/statements.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "lessonfixture.h"
-#include "testmain.h"
+#include "coretestmain.h"
 
-#include "scheduling/slotswap.h"
+#include "engine/slotswap.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "lessonfixture.h"
-#include "testmain.h"
+#include "coretestmain.h"
 
-#include "scheduling/weeks.h"
+#include "engine/weeks.h"
 
 using namespace Qt::StringLiterals;
 

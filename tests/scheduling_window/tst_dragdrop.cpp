@@ -4,8 +4,8 @@
 #include "testmain.h"
 
 #include "scheduling/Form8.h"
-#include "scheduling/slotswap.h"
-#include "scheduling/weeks.h"
+#include "engine/slotswap.h"
+#include "engine/weeks.h"
 #include "platform/choice.h"
 #include "platform/dragdrop.h"
 #include "platform/files.h"

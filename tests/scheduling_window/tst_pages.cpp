@@ -2,7 +2,7 @@
 #include "testmain.h"
 
 #include "scheduling/cells.h"
-#include "scheduling/lessons.h"
+#include "engine/lessons.h"
 #include "scheduling/pages.h"
 #include "platform/grid.h"
 #include "platform/units.h"

@@ -7,9 +7,9 @@
 #include "common/sharedstate.h"
 #include "scheduling/Form16.h"
 #include "scheduling/Form8.h"
-#include "scheduling/lessons.h"
+#include "engine/lessons.h"
 #include "scheduling/pages.h"
-#include "scheduling/paste.h"
+#include "engine/paste.h"
 #include "platform/choice.h"
 #include "platform/grid.h"
 

@@ -1,6 +1,5 @@
-#include "testmain.h"
+#include "coretestmain.h"
 
 int runTestStatistics(int, char**);
-int runTestForm13(int, char**);
 
-TEST_MAIN(runTestStatistics, runTestForm13)
+TEST_MAIN(runTestStatistics)

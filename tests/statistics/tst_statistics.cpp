@@ -1,8 +1,8 @@
 #include "statsschool.h"
-#include "testmain.h"
+#include "coretestmain.h"
 #include "timetablefixture.h"
 
-#include "views/statistics.h"
+#include "engine/statistics.h"
 
 #include <QTest>
 

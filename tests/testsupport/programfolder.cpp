@@ -4,13 +4,12 @@
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
-#include "platform/forms.h"
-#include "platform/program.h"
 #include "settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <utility>
 
 namespace {
 // The databases are made once per test run and copied into each fixture.
@@ -25,6 +24,12 @@ const QString& masterFolder()
     }
     static const QString path = master.path();
     return path;
+}
+
+ProgramFolderHooks& hooks()
+{
+    static ProgramFolderHooks h;
+    return h;
 }
 
 Database openPk(const QString& pkPath)
@@ -55,20 +60,26 @@ ProgramFolderFixture::ProgramFolderFixture()
     fs.injectedDriveRoot = drive_.path();
     setFiles(&fs);
     setProgramFolder(dir_.path());
-    setProgramEndHandler([this] { ++endCount_; });
+    if (hooks().started)
+        hooks().started(*this);
     resetAllState();
 }
 
 ProgramFolderFixture::~ProgramFolderFixture()
 {
-    forms().destroyAll();
+    if (hooks().windowsClosing)
+        hooks().windowsClosing();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetAllState();
-    setProgramEndHandler({});
-    setProgramStarter({});
-    setWebPageOpener({});
+    if (hooks().ended)
+        hooks().ended();
     setProgramFolder(QString());
     setFiles(nullptr);
+}
+
+void setProgramFolderHooks(ProgramFolderHooks h)
+{
+    hooks() = std::move(h);
 }
 
 QString ProgramFolderFixture::file(const QString& name) const

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QTemporaryDir>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 // A file system whose creation dates and drive roots tests choose.
@@ -33,6 +34,7 @@ public:
     QString driveRoot() const { return fs.injectedDriveRoot; }
     bool programEnded() const { return endCount_ > 0; }
     int programEndCount() const { return endCount_; }
+    void recordProgramEnd() { ++endCount_; }
 
     TestFileSystem fs;
 
@@ -41,6 +43,16 @@ private:
     QTemporaryDir drive_;
     int endCount_ = 0;
 };
+
+// What a binary with windows adds to every program folder fixture: started
+// once the folder is set, windowsClosing before the shared state is reset at
+// the end, ended after it.
+struct ProgramFolderHooks {
+    std::function<void(ProgramFolderFixture&)> started;
+    std::function<void()> windowsClosing;
+    std::function<void()> ended;
+};
+void setProgramFolderHooks(ProgramFolderHooks hooks);
 
 // "<folder>/<name>.mdb", a writable copy of the template; returns its path.
 QString makeTimetable(const ProgramFolderFixture& folder, const QString& name);

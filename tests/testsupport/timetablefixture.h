@@ -1,6 +1,5 @@
 #pragma once
 #include "programfolder.h"
-#include "scripteddialogs.h"
 
 #include "common/sharedstate.h"
 #include "platform/database.h"

@@ -1,8 +1,8 @@
 #include "schoolrows.h"
-#include "testmain.h"
+#include "coretestmain.h"
 #include "timetablefixture.h"
 
-#include "views/mastertable.h"
+#include "engine/mastertable.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "../scheduling/lessonfixture.h"
 #include "reportschool.h"
-#include "testmain.h"
+#include "coretestmain.h"
 
 #include "common/sharedstate.h"
-#include "views/schedulingreport.h"
+#include "engine/schedulingreport.h"
 
 #include <QTest>
 

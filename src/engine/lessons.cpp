@@ -1,5 +1,5 @@
 #include "lessons.h"
-#include "cells.h"
+#include "celltexts.h"
 #include "conflicts.h"
 #include "statements.h"
 #include "weeks.h"

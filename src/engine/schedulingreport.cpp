@@ -2,7 +2,7 @@
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
-#include "scheduling/conflicts.h"
+#include "engine/conflicts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "lessonfixture.h"
+#include "../scheduling/lessonfixture.h"
 #include "testmain.h"
 
 #include "scheduling/swapmarks.h"

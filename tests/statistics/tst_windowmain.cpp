@@ -1,0 +1,5 @@
+#include "testmain.h"
+
+int runTestForm13(int, char**);
+
+TEST_MAIN(runTestForm13)

@@ -1,0 +1,6 @@
+#include "coretestmain.h"
+
+int runTestMasterTable(int, char**);
+int runTestSchedulingReport(int, char**);
+
+TEST_MAIN(runTestMasterTable, runTestSchedulingReport)
