@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/database.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -14,6 +16,18 @@ class QLineEdit;
 // no row of that kind.
 
 bool pageRowExists(const QString& kind);
+
+// What a setup window shows of the row of its kind when it opens: the paper
+// in whole millimetres and the orientation; the row itself for the rest.
+struct PageRowShown {
+    int widthMm = 0;     // w / 56.7
+    int heightMm = 0;    // h / 56.7
+    int orientation = 0; // fang: 1 portrait, 2 landscape
+    QueryResult row;
+};
+// The first row by rowid whose jb is the kind, also left in
+// sharedRecordset1; nothing when the timetable has none.
+std::optional<PageRowShown> readPageRowShown(const QString& kind);
 
 // Whole millimetres of a paper length in twips (/ 56.7, a half to the even
 // neighbour), as the setup windows show them.
