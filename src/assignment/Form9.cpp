@@ -566,13 +566,7 @@ void Form9::Command5_Click()
 
 void Form9::openHelp()
 {
-    const QString path = programFile(u"教师分工.doc"_s);
-    if (!files().fileExists(path)) {
-        dialogs().inform(u"找不到帮助文档：程序文件夹中没有“教师分工.doc”。"_s);
-        return;
-    }
-    if (!openHelpDocument(path))
-        dialogs().inform(u"无法打开帮助文档“教师分工.doc”：电脑上没有能打开它的程序。"_s);
+    showHelpDocument(u"教师分工.doc"_s);
 }
 
 void Form9::Command2_Click()

@@ -9,12 +9,11 @@
 #include "platform/choice.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/documents.h"
 #include "platform/events.h"
-#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/grid.h"
 #include "platform/look.h"
-#include "platform/program.h"
 #include "platform/textcompare.h"
 #include "platform/units.h"
 #include "platform/windowkit.h"
@@ -74,10 +73,6 @@ QPushButton* tabButton(QFrame* frame, int slot, const QString& name, const QStri
     return button(frame, name, caption, slot * 900, 0, 825, 375);
 }
 
-QString helpDocument()
-{
-    return programFile(u"教师输入.doc"_s);
-}
 } // namespace
 
 Form6::Form6() : Form(formNames::Form6)
@@ -336,13 +331,7 @@ void Form6::Command24_Click()
 
 void Form6::Command6_Click()
 {
-    const QString path = helpDocument();
-    if (!files().fileExists(path)) {
-        dialogs().inform(u"找不到帮助文档：程序文件夹中没有“教师输入.doc”。"_s);
-        return;
-    }
-    if (!openDocument(path))
-        dialogs().inform(u"无法打开帮助文档“教师输入.doc”：电脑上没有能打开它的程序。"_s);
+    showHelpDocument(u"教师输入.doc"_s);
 }
 
 void Form6::Command3_Click(int index)
