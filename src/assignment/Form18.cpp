@@ -187,9 +187,7 @@ void Form18::Form_Load()
 
 void Form18::adf3()
 {
-    Combo1->clear();
-    Combo1->addItems({u"16开"_s, u"A4"_s, u"自定义"_s});
-    Combo1->setListIndex(-1);
+    fillPaperList(Combo1);
 }
 
 void Form18::redrawSheet()

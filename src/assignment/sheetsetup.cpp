@@ -3,6 +3,7 @@
 #include "common/sharedstate.h"
 #include "common/tablestatements.h"
 #include "common/validation.h"
+#include "platform/choice.h"
 #include "platform/database.h"
 #include "platform/units.h"
 
@@ -52,6 +53,13 @@ bool pageRowExists(const QString& kind)
 int wholeMillimetres(double twips)
 {
     return int(std::nearbyint(twips / 56.7));
+}
+
+void fillPaperList(ComboBox* list)
+{
+    list->clear();
+    list->addItems({u"16开"_s, u"A4"_s, u"自定义"_s});
+    list->setListIndex(-1);
 }
 
 void showPaperChoice(int listIndex, QLineEdit* widthBox, QLineEdit* heightBox)

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <optional>
 
+class ComboBox;
 class QLineEdit;
 
 // The changes a page setup makes to the settings row of its page kind in pp
@@ -42,6 +43,8 @@ struct PaperMillimetres {
     int height = 0;
 };
 std::optional<PaperMillimetres> checkPaperBoxes(QLineEdit* widthBox, QLineEdit* heightBox, int tallest);
+// Fills the paper list with 16开, A4 and 自定义, none of them chosen.
+void fillPaperList(ComboBox* list);
 // The paper list's pick: 16开 and A4 fill in their millimetres, 自定义
 // empties both boxes for the user's own; anything else leaves them.
 void showPaperChoice(int listIndex, QLineEdit* widthBox, QLineEdit* heightBox);
