@@ -28,15 +28,6 @@ QLabel* label(QLabel* l, double left, double top, double width, double height = 
     return l;
 }
 
-QLabel* hint(QLabel* l, double left, double top, double width, double height)
-{
-    l->setGeometry(twipsRect(left, top, width, height));
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setForeColour(l, colours::blue);
-    return l;
-}
-
 void placeCombo(ComboBox* box, double left, double width)
 {
     box->setGeometry(twipsRect(left, 0, width, 345));
@@ -111,7 +102,8 @@ Form14::Form14() : Form(formNames::Form14)
     typable(Combo1.add(4, teacherTab))->setGeometry(twipsRect(3570, 555, 2350, 345));
     Command5 = newControl<QPushButton>(teacherTab, u"Command5"_s, u"确定"_s);
     Command5->setGeometry(twipsRect(3900, 1080, 900, 375));
-    hint(Label1.add(5, teacherTab, u"不排原因先在排课设置(集体活动动或个人事由)输入后再来选择"_s), 2700, 1600, 3250, 800);
+    hint(Label1.add(5, teacherTab, u"不排原因先在排课设置(集体活动动或个人事由)输入后再来选择"_s))
+        ->setGeometry(twipsRect(2700, 1600, 3250, 800));
 
     // Tab 1: the classes on the left; "星期 … 第 … 上 …" on the right.
     Frame9 = plainFrame(fixedTab, u"Frame9"_s);
@@ -129,7 +121,8 @@ Form14::Form14() : Form(formNames::Form14)
     placeCombo(typable(Combo1.add(3, sentence)), 2840, 800);
     Command4 = newControl<QPushButton>(Frame9, u"Command4"_s, u"确定"_s);
     Command4->setGeometry(twipsRect(3700, 900, 900, 375));
-    hint(Label1.add(3, Frame9, u"几个班一起在公共教室上课的设置成固定课"_s), 2300, 1500, 3640, 800);
+    hint(Label1.add(3, Frame9, u"几个班一起在公共教室上课的设置成固定课"_s))
+        ->setGeometry(twipsRect(2300, 1500, 3640, 800));
 
     setOuterSizeTwips(6255, 3420, {6135, 2990});
     setFixedSize(size());

@@ -38,14 +38,6 @@ constexpr double designedWidth = 11145, designedHeight = 8055;
 constexpr double leastWidth = 11370, leastHeight = 8415;
 constexpr double buttonWidth = 825, buttonHeight = 375;
 
-QLabel* hint(QLabel* label)
-{
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setForeColour(label, colours::blue);
-    return label;
-}
-
 FlexGrid* listGrid(QWidget* parent, const QString& name)
 {
     auto* grid = newControl<FlexGrid>(parent, name);

@@ -1,6 +1,7 @@
 #include "windowkit.h"
 #include "choice.h"
 #include "controls.h"
+#include "look.h"
 #include "units.h"
 
 #include <QFrame>
@@ -30,6 +31,14 @@ QLineEdit* textBox(QWidget* parent, const QString& name, double left, double top
     auto* box = newControl<QLineEdit>(parent, name);
     box->setGeometry(twipsRect(left, top, width, height));
     return box;
+}
+
+QLabel* hint(QLabel* label)
+{
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setForeColour(label, colours::blue);
+    return label;
 }
 
 QFrame* plainFrame(QWidget* parent, const QString& name)

@@ -18,6 +18,8 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, doubl
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, double left, double top, double width,
                     double height);
 QLineEdit* textBox(QWidget* parent, const QString& name, double left, double top, double width, double height);
+// Makes a label a hint: blue text, wrapped, from its top left.
+QLabel* hint(QLabel* label);
 // A frame that only groups its controls: it draws no border.
 QFrame* plainFrame(QWidget* parent, const QString& name);
 // A combo box the user can also type into.
