@@ -7,20 +7,50 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <optional>
+
+namespace {
+// The arguments as given, or nothing when they are not <file> [large|medium]
+// [seed]: a wrong count, an option (--help among them) for the file, another
+// size, or a seed that is not a whole number.
+struct Arguments {
+    QString file;
+    bool medium = false;
+    unsigned seed = 1;
+};
+
+std::optional<Arguments> readArguments(const QStringList& args)
+{
+    if (args.size() < 2 || args.size() > 4 || args.at(1).isEmpty() || args.at(1).startsWith(u'-'))
+        return std::nullopt;
+    Arguments read;
+    read.file = args.at(1);
+    if (args.size() > 2) {
+        if (args.at(2) != QStringLiteral("large") && args.at(2) != QStringLiteral("medium"))
+            return std::nullopt;
+        read.medium = args.at(2) == QStringLiteral("medium");
+    }
+    if (args.size() > 3) {
+        bool ok = false;
+        read.seed = args.at(3).toUInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return read;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
     QTextStream err(stderr);
-    if (args.size() < 2) {
+    const std::optional<Arguments> arguments = readArguments(app.arguments());
+    if (!arguments) {
         err << "usage: makeschool <file> [large|medium] [seed]\n";
         return 2;
     }
-    const bool medium = args.size() > 2 && args.at(2) == QStringLiteral("medium");
-    const unsigned seed = args.size() > 3 ? args.at(3).toUInt() : 1;
     try {
-        writeSchool(args.at(1), medium ? mediumSchool : largeSchool, seed);
+        writeSchool(arguments->file, arguments->medium ? mediumSchool : largeSchool, arguments->seed);
         const QueryResult counts = timetableDb.query(QStringLiteral(
             "select (select count(*) from cn), (select count(*) from tn), (select count(*) from kn), "
             "(select count(*) from rm), (select count(*) from fn), (select count(*) from pn), "

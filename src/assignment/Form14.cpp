@@ -10,6 +10,7 @@
 #include "platform/events.h"
 #include "platform/look.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 
 #include <QAbstractItemView>
 #include <QFrame>
@@ -20,27 +21,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QFrame* plainFrame(QWidget* parent, const QString& name, double left, double top, double width, double height)
-{
-    auto* frame = newControl<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setGeometry(twipsRect(left, top, width, height));
-    return frame;
-}
-
 QLabel* label(QLabel* l, double left, double top, double width, double height = 270)
 {
     l->setGeometry(twipsRect(left, top, width, height));
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-}
-
-QLabel* hint(QLabel* l, double left, double top, double width, double height)
-{
-    l->setGeometry(twipsRect(left, top, width, height));
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setForeColour(l, colours::blue);
     return l;
 }
 
@@ -58,32 +42,12 @@ void widenPopup(QComboBox* box)
                           2 * view->frameWidth() + 4);
 }
 
-ComboBox* editableCombo(QWidget* parent, const QString& name)
-{
-    auto* box = new ComboBox(parent, true);
-    box->setObjectName(name);
-    return box;
-}
-
 // A box of the Combo1 array, made editable as the others are.
 ComboBox* typable(ComboBox* box)
 {
     box->setEditable(true);
     box->setCompleter(nullptr);
     return box;
-}
-
-// A list with a check box per item whose items run down one column and
-// continue in the next, each column as wide as its longest item, so that a
-// teacher's id and name are never cut; more columns scroll sideways.
-ListBox* tickList(QWidget* parent, const QString& name)
-{
-    auto* list = newControl<ListBox>(parent, name);
-    list->setCheckBoxes(true);
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
-    return list;
 }
 
 QStringList tickedItems(const ListBox* list)
@@ -116,14 +80,16 @@ Form14::Form14() : Form(formNames::Form14)
 
     // Tab 0: the teachers of a group on the left; the day and period, read
     // as one sentence, and the reason on the right.
-    Frame4 = plainFrame(teacherTab, u"Frame4"_s, 120, 60, 2500, 360);
+    Frame4 = plainFrame(teacherTab, u"Frame4"_s);
+    place(Frame4, 120, 60, 2500, 360);
     Label3 = label(newControl<QLabel>(Frame4, u"Label3"_s, u"教研组"_s), 0, 45, 630);
     Combo9 = editableCombo(Frame4, u"Combo9"_s);
     placeCombo(Combo9, 645, 1855);
-    List1 = tickList(teacherTab, u"List1"_s);
+    List1 = flowingList(teacherTab, u"List1"_s, true);
     List1->setGeometry(twipsRect(120, 480, 2500, 1920));
 
-    Frame16 = plainFrame(teacherTab, u"Frame16"_s, 2700, 60, 3250, 360);
+    Frame16 = plainFrame(teacherTab, u"Frame16"_s);
+    place(Frame16, 2700, 60, 3250, 360);
     label(Label1.add(12, Frame16, u"星期"_s), 0, 45, 400);
     Combo11 = editableCombo(Frame16, u"Combo11"_s);
     placeCombo(Combo11, 400, 1000);
@@ -136,11 +102,13 @@ Form14::Form14() : Form(formNames::Form14)
     typable(Combo1.add(4, teacherTab))->setGeometry(twipsRect(3570, 555, 2350, 345));
     Command5 = newControl<QPushButton>(teacherTab, u"Command5"_s, u"确定"_s);
     Command5->setGeometry(twipsRect(3900, 1080, 900, 375));
-    hint(Label1.add(5, teacherTab, u"不排原因先在排课设置(集体活动动或个人事由)输入后再来选择"_s), 2700, 1600, 3250, 800);
+    hint(Label1.add(5, teacherTab, u"不排原因先在排课设置(集体活动动或个人事由)输入后再来选择"_s))
+        ->setGeometry(twipsRect(2700, 1600, 3250, 800));
 
     // Tab 1: the classes on the left; "星期 … 第 … 上 …" on the right.
-    Frame9 = plainFrame(fixedTab, u"Frame9"_s, 0, 0, 6075, 2500);
-    List3 = tickList(Frame9, u"List3"_s);
+    Frame9 = plainFrame(fixedTab, u"Frame9"_s);
+    place(Frame9, 0, 0, 6075, 2500);
+    List3 = flowingList(Frame9, u"List3"_s, true);
     List3->setGeometry(twipsRect(120, 60, 2100, 2340));
     QFrame* sentence = Frame1.add(0, Frame9);
     sentence->setFrameShape(QFrame::NoFrame);
@@ -153,7 +121,8 @@ Form14::Form14() : Form(formNames::Form14)
     placeCombo(typable(Combo1.add(3, sentence)), 2840, 800);
     Command4 = newControl<QPushButton>(Frame9, u"Command4"_s, u"确定"_s);
     Command4->setGeometry(twipsRect(3700, 900, 900, 375));
-    hint(Label1.add(3, Frame9, u"几个班一起在公共教室上课的设置成固定课"_s), 2300, 1500, 3640, 800);
+    hint(Label1.add(3, Frame9, u"几个班一起在公共教室上课的设置成固定课"_s))
+        ->setGeometry(twipsRect(2300, 1500, 3640, 800));
 
     setOuterSizeTwips(6255, 3420, {6135, 2990});
     setFixedSize(size());

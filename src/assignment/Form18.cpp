@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/textcompare.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,6 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr double buttonSide = 330;
 constexpr double rowHeight = 315;
+constexpr double buttonWidth = 700;
 
 enum class Symbol { Plus, Minus, Left, Right, Up, Down };
 
@@ -63,22 +65,6 @@ QIcon symbolIcon(Symbol symbol)
     return QIcon(pixmap);
 }
 
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, double left, double top, double width)
-{
-    auto* label = newControl<QLabel>(parent, name, text);
-    label->setGeometry(twipsRect(left, top, width, rowHeight));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, double left, double top,
-                    double width = 700)
-{
-    auto* b = newControl<QPushButton>(parent, name, text);
-    b->setGeometry(twipsRect(left, top, width, rowHeight));
-    return b;
-}
-
 QPushButton* pictureButton(ControlArray<QPushButton>& array, int index, QWidget* parent, Symbol symbol, double left,
                            double top)
 {
@@ -88,12 +74,6 @@ QPushButton* pictureButton(ControlArray<QPushButton>& array, int index, QWidget*
     return b;
 }
 
-QLineEdit* textBox(QWidget* parent, const QString& name, double left, double top, double width)
-{
-    auto* box = newControl<QLineEdit>(parent, name);
-    box->setGeometry(twipsRect(left, top, width, rowHeight));
-    return box;
-}
 } // namespace
 
 Form18::Form18() : Form(formNames::Form18)
@@ -114,30 +94,30 @@ Form18::Form18() : Form(formNames::Form18)
 
     // Paper: the size on the first row, the orientation and the buttons below.
     constexpr double row1 = 60, row2 = 420;
-    caption(paperTab, u"paperCaption"_s, u"纸张选择"_s, 100, row1, 780);
+    caption(paperTab, u"paperCaption"_s, u"纸张选择"_s, 100, row1, 780, rowHeight);
     Combo1 = newControl<ComboBox>(paperTab, u"Combo1"_s);
     Combo1->setGeometry(twipsRect(900, row1, 1100, rowHeight));
-    caption(paperTab, u"widthCaption"_s, u"宽度"_s, 2150, row1, 420);
-    Text5 = textBox(paperTab, u"Text5"_s, 2580, row1, 600);
-    caption(paperTab, u"widthUnit"_s, u"毫米"_s, 3220, row1, 420);
-    caption(paperTab, u"heightCaption"_s, u"高度"_s, 3750, row1, 420);
-    Text6 = textBox(paperTab, u"Text6"_s, 4180, row1, 600);
-    caption(paperTab, u"heightUnit"_s, u"毫米"_s, 4820, row1, 420);
+    caption(paperTab, u"widthCaption"_s, u"宽度"_s, 2150, row1, 420, rowHeight);
+    Text5 = textBox(paperTab, u"Text5"_s, 2580, row1, 600, rowHeight);
+    caption(paperTab, u"widthUnit"_s, u"毫米"_s, 3220, row1, 420, rowHeight);
+    caption(paperTab, u"heightCaption"_s, u"高度"_s, 3750, row1, 420, rowHeight);
+    Text6 = textBox(paperTab, u"Text6"_s, 4180, row1, 600, rowHeight);
+    caption(paperTab, u"heightUnit"_s, u"毫米"_s, 4820, row1, 420, rowHeight);
     Text5->setAlignment(Qt::AlignCenter);
     Text6->setAlignment(Qt::AlignCenter);
-    caption(paperTab, u"orientationCaption"_s, u"打印方向"_s, 100, row2, 780);
+    caption(paperTab, u"orientationCaption"_s, u"打印方向"_s, 100, row2, 780, rowHeight);
     Option1 = newControl<QRadioButton>(paperTab, u"Option1"_s, u"纵向"_s);
     Option1->setGeometry(twipsRect(900, row2, 800, rowHeight));
     Option2 = newControl<QRadioButton>(paperTab, u"Option2"_s, u"横向"_s);
     Option2->setGeometry(twipsRect(1750, row2, 800, rowHeight));
-    Command10 = button(paperTab, u"Command10"_s, u"保存"_s, 5300, row2);
-    button(paperTab, u"paperHelp"_s, u"帮助"_s, 6050, row2);
+    Command10 = button(paperTab, u"Command10"_s, u"保存"_s, 5300, row2, buttonWidth, rowHeight);
+    button(paperTab, u"paperHelp"_s, u"帮助"_s, 6050, row2, buttonWidth, rowHeight);
 
     constexpr double middle = 240;
-    caption(titleTab, u"titleCaption"_s, u"页眉内容"_s, 100, middle, 780);
-    Text2 = textBox(titleTab, u"Text2"_s, 900, middle, 3800);
-    Command13 = button(titleTab, u"Command13"_s, u"保存"_s, 4850, middle);
-    button(titleTab, u"titleHelp"_s, u"帮助"_s, 5650, middle);
+    caption(titleTab, u"titleCaption"_s, u"页眉内容"_s, 100, middle, 780, rowHeight);
+    Text2 = textBox(titleTab, u"Text2"_s, 900, middle, 3800, rowHeight);
+    Command13 = button(titleTab, u"Command13"_s, u"保存"_s, 4850, middle, buttonWidth, rowHeight);
+    button(titleTab, u"titleHelp"_s, u"帮助"_s, 5650, middle, buttonWidth, rowHeight);
 
     // Each caption with its plus and minus.
     struct Stepper {
@@ -152,15 +132,16 @@ Form18::Form18() : Form(formNames::Form18)
         {u"其它行行高", 6, 7, 3500, row2},
     };
     for (const Stepper& s : steppers) {
-        caption(sizeTab, u"sizeCaption"_s + QString::number(s.plus), QString::fromUtf16(s.text), s.left, s.top, 1100);
+        caption(sizeTab, u"sizeCaption"_s + QString::number(s.plus), QString::fromUtf16(s.text), s.left, s.top, 1100,
+                rowHeight);
         pictureButton(Command3, s.plus, sizeTab, Symbol::Plus, s.left + 1150, s.top);
         pictureButton(Command3, s.minus, sizeTab, Symbol::Minus, s.left + 1150 + buttonSide + 60, s.top);
     }
 
     Check3 = newControl<QCheckBox>(placeTab, u"Check3"_s, u"整体移动"_s);
     Check3->setGeometry(twipsRect(100, middle, 1150, rowHeight));
-    caption(placeTab, u"titlePlaceCaption"_s, u"页眉位置"_s, 1400, middle, 780);
-    caption(placeTab, u"gridPlaceCaption"_s, u"表格位置"_s, 4000, middle, 780);
+    caption(placeTab, u"titlePlaceCaption"_s, u"页眉位置"_s, 1400, middle, 780, rowHeight);
+    caption(placeTab, u"gridPlaceCaption"_s, u"表格位置"_s, 4000, middle, 780, rowHeight);
     const Symbol arrows[] = {Symbol::Left, Symbol::Right, Symbol::Up, Symbol::Down};
     for (int i = 0; i < 4; ++i) {
         pictureButton(Command2, 1 + i, placeTab, arrows[i], 2200 + i * (buttonSide + 30), middle);
@@ -206,9 +187,7 @@ void Form18::Form_Load()
 
 void Form18::adf3()
 {
-    Combo1->clear();
-    Combo1->addItems({u"16开"_s, u"A4"_s, u"自定义"_s});
-    Combo1->setListIndex(-1);
+    fillPaperList(Combo1);
 }
 
 void Form18::redrawSheet()

@@ -19,6 +19,7 @@
 #include "platform/picturebox.h"
 #include "platform/textcompare.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -35,48 +36,7 @@ namespace {
 // Window sizes in twips: as designed, and the least it may be.
 constexpr double designedWidth = 11145, designedHeight = 8055;
 constexpr double leastWidth = 11370, leastHeight = 8415;
-
-QFrame* plainFrame(QWidget* parent, const QString& name)
-{
-    auto* frame = newControl<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::NoFrame);
-    return frame;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                    double width = 825, double height = 375)
-{
-    auto* b = newControl<QPushButton>(parent, name, caption);
-    b->setGeometry(twipsRect(left, top, width, height));
-    return b;
-}
-
-QLabel* hint(QLabel* label)
-{
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setForeColour(label, colours::blue);
-    return label;
-}
-
-ComboBox* editableCombo(QWidget* parent, const QString& name)
-{
-    auto* box = new ComboBox(parent, true);
-    box->setObjectName(name);
-    return box;
-}
-
-// A list whose items run down one column and continue in the next, reached
-// by scrolling sideways.
-ListBox* flowingList(QWidget* parent, const QString& name, bool checkBoxes)
-{
-    auto* list = newControl<ListBox>(parent, name);
-    list->setCheckBoxes(checkBoxes);
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
-    return list;
-}
+constexpr double buttonWidth = 825, buttonHeight = 375;
 
 FlexGrid* listGrid(QWidget* parent, const QString& name)
 {
@@ -125,9 +85,9 @@ Form9::Form9() : Form(formNames::Form9)
     List3->setGeometry(twipsRect(120, 270, 3495, 2130));
     List3->setColumns(3);
     hint(Label1.add(5, Frame6, u"鼠标按住教研组不放拖拉到表格"_s))->setGeometry(twipsRect(120, 2430, 3495, 255));
-    Command6 = button(Frame6, u"Command6"_s, u"导出"_s, 120, 2790);
-    Command5 = button(Frame6, u"Command5"_s, u"菜单"_s, 1455, 2790);
-    Command2 = button(Frame6, u"Command2"_s, u"帮助"_s, 2790, 2790);
+    Command6 = button(Frame6, u"Command6"_s, u"导出"_s, 120, 2790, buttonWidth, buttonHeight);
+    Command5 = button(Frame6, u"Command5"_s, u"菜单"_s, 1455, 2790, buttonWidth, buttonHeight);
+    Command2 = button(Frame6, u"Command2"_s, u"帮助"_s, 2790, 2790, buttonWidth, buttonHeight);
     OLE1 = newControl<QWidget>(tabs[0], u"OLE1"_s);
     place(OLE1, 0, 0, 1000, 500);
 
@@ -148,14 +108,14 @@ Form9::Form9() : Form(formNames::Form9)
     List1->setGeometry(twipsRect(30, 30, 1845, 4000));
     Frame22 = plainFrame(classTab, u"Frame22"_s);
     Frame22->setGeometry(twipsRect(30, 4080, 1845, 1200));
-    Command24 = button(Frame22, u"Command24"_s, u"确定"_s, 510, 0);
+    Command24 = button(Frame22, u"Command24"_s, u"确定"_s, 510, 0, buttonWidth, buttonHeight);
     hint(Label1.add(0, Frame22, u"选择班级科目后拖拉教师到表格"_s))->setGeometry(twipsRect(0, 420, 1845, 720));
 
     List4 = flowingList(subjectTab, u"List4"_s, true);
     List4->setGeometry(twipsRect(30, 30, 1845, 4000));
     Frame21 = plainFrame(subjectTab, u"Frame21"_s);
     Frame21->setGeometry(twipsRect(30, 4080, 1845, 450));
-    Command23 = button(Frame21, u"Command23"_s, u"确定"_s, 510, 0);
+    Command23 = button(Frame21, u"Command23"_s, u"确定"_s, 510, 0, buttonWidth, buttonHeight);
 
     Frame20 = plainFrame(teacherTab, u"Frame20"_s);
     Frame20->setGeometry(twipsRect(30, 30, 1845, 360));
@@ -219,17 +179,17 @@ Form9::Form9() : Form(formNames::Form9)
     MSFlexGrid1->setGeometry(twipsRect(60, 200, 10695, 6500));
     Frame12 = plainFrame(Frame1, u"Frame12"_s);
     Frame12->setGeometry(twipsRect(0, 6800, 1845, 375));
-    Command11 = button(Frame12, u"Command11"_s, u"导出"_s, 0, 0);
-    Command12 = button(Frame12, u"Command12"_s, u"刷新"_s, 1020, 0);
+    Command11 = button(Frame12, u"Command11"_s, u"导出"_s, 0, 0, buttonWidth, buttonHeight);
+    Command12 = button(Frame12, u"Command12"_s, u"刷新"_s, 1020, 0, buttonWidth, buttonHeight);
 
     // Tab 3: fixed lessons.
     Frame7 = newControl<QGroupBox>(tabs[3], u"Frame7"_s, u"固定课(双击第一行排序)"_s);
     MSFlexGrid7 = listGrid(Frame7, u"MSFlexGrid7"_s);
     Frame8 = plainFrame(Frame7, u"Frame8"_s);
     Frame8->resize(twipsToPixelsX(2655), twipsToPixelsY(435));
-    Command17 = button(Frame8, u"Command17"_s, u"新增"_s, 0, 30);
+    Command17 = button(Frame8, u"Command17"_s, u"新增"_s, 0, 30, buttonWidth, buttonHeight);
     Command4.add(2, Frame8, u"清除"_s)->setGeometry(twipsRect(915, 30, 825, 375));
-    Command18 = button(Frame8, u"Command18"_s, u"删除"_s, 1830, 30);
+    Command18 = button(Frame8, u"Command18"_s, u"删除"_s, 1830, 30, buttonWidth, buttonHeight);
 
     // Tab 4: not-available periods.
     Frame9 = newControl<QGroupBox>(tabs[4], u"Frame9"_s, u"教师不排节次设置(双击第一行排序)"_s);
@@ -242,9 +202,9 @@ Form9::Form9() : Form(formNames::Form9)
     MSFlexGrid4 = listGrid(Frame9, u"MSFlexGrid4"_s);
     Frame4 = plainFrame(Frame9, u"Frame4"_s);
     Frame4->resize(twipsToPixelsX(2655), twipsToPixelsY(435));
-    Command29 = button(Frame4, u"Command29"_s, u"新增"_s, 0, 30);
+    Command29 = button(Frame4, u"Command29"_s, u"新增"_s, 0, 30, buttonWidth, buttonHeight);
     Command4.add(0, Frame4, u"清除"_s)->setGeometry(twipsRect(915, 30, 825, 375));
-    Command13 = button(Frame4, u"Command13"_s, u"删除"_s, 1830, 30);
+    Command13 = button(Frame4, u"Command13"_s, u"删除"_s, 1830, 30, buttonWidth, buttonHeight);
 
     setOuterSizeTwips(designedWidth, designedHeight);
     centreOnScreen();
@@ -598,13 +558,7 @@ void Form9::Command5_Click()
 
 void Form9::openHelp()
 {
-    const QString path = programFile(u"教师分工.doc"_s);
-    if (!files().fileExists(path)) {
-        dialogs().inform(u"找不到帮助文档：程序文件夹中没有“教师分工.doc”。"_s);
-        return;
-    }
-    if (!openHelpDocument(path))
-        dialogs().inform(u"无法打开帮助文档“教师分工.doc”：电脑上没有能打开它的程序。"_s);
+    showHelpDocument(u"教师分工.doc"_s);
 }
 
 void Form9::Command2_Click()

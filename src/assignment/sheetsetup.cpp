@@ -3,6 +3,7 @@
 #include "common/sharedstate.h"
 #include "common/tablestatements.h"
 #include "common/validation.h"
+#include "platform/choice.h"
 #include "platform/database.h"
 #include "platform/units.h"
 
@@ -52,6 +53,13 @@ bool pageRowExists(const QString& kind)
 int wholeMillimetres(double twips)
 {
     return int(std::nearbyint(twips / 56.7));
+}
+
+void fillPaperList(ComboBox* list)
+{
+    list->clear();
+    list->addItems({u"16开"_s, u"A4"_s, u"自定义"_s});
+    list->setListIndex(-1);
 }
 
 void showPaperChoice(int listIndex, QLineEdit* widthBox, QLineEdit* heightBox)
@@ -140,18 +148,26 @@ bool storePageFont(const QString& kind, int index, const QString& family, double
     return storePageColumns(kind, fontColumns[index], {family, double(float(points)), bold ? -1 : 0});
 }
 
-std::optional<SheetPageShown> readSheetPageShown()
+std::optional<PageRowShown> readPageRowShown(const QString& kind)
 {
-    sharedRecordset1 = timetableDb.query(u"select * from pp where jb = ? order by rowid"_s, {sheetKey});
-    const QueryResult rows = sharedRecordset1;
+    sharedRecordset1 = timetableDb.query(u"select * from pp where jb = ? order by rowid limit 1"_s, {kind});
+    const QueryResult& rows = sharedRecordset1;
     if (rows.isEmpty())
         return std::nullopt;
-    SheetPageShown shown;
+    PageRowShown shown;
     shown.widthMm = wholeMillimetres(rows.value(0, u"w"_s).toDouble());
     shown.heightMm = wholeMillimetres(rows.value(0, u"h"_s).toDouble());
     shown.orientation = rows.value(0, u"fang"_s).toInt();
-    shown.title = rows.text(0, u"t1name"_s);
+    shown.row = rows;
     return shown;
+}
+
+std::optional<SheetPageShown> readSheetPageShown()
+{
+    const std::optional<PageRowShown> page = readPageRowShown(sheetKey);
+    if (!page)
+        return std::nullopt;
+    return SheetPageShown{page->widthMm, page->heightMm, page->orientation, page->row.text(0, u"t1name"_s)};
 }
 
 // The sheet's window has its own rows and no message for a missing one:

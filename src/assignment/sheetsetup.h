@@ -1,9 +1,12 @@
 #pragma once
+#include "platform/database.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
 
+class ComboBox;
 class QLineEdit;
 
 // The changes a page setup makes to the settings row of its page kind in pp
@@ -14,6 +17,18 @@ class QLineEdit;
 // no row of that kind.
 
 bool pageRowExists(const QString& kind);
+
+// What a setup window shows of the row of its kind when it opens: the paper
+// in whole millimetres and the orientation; the row itself for the rest.
+struct PageRowShown {
+    int widthMm = 0;     // w / 56.7
+    int heightMm = 0;    // h / 56.7
+    int orientation = 0; // fang: 1 portrait, 2 landscape
+    QueryResult row;
+};
+// The first row by rowid whose jb is the kind, also left in
+// sharedRecordset1; nothing when the timetable has none.
+std::optional<PageRowShown> readPageRowShown(const QString& kind);
 
 // Whole millimetres of a paper length in twips (/ 56.7, a half to the even
 // neighbour), as the setup windows show them.
@@ -28,6 +43,8 @@ struct PaperMillimetres {
     int height = 0;
 };
 std::optional<PaperMillimetres> checkPaperBoxes(QLineEdit* widthBox, QLineEdit* heightBox, int tallest);
+// Fills the paper list with 16开, A4 and 自定义, none of them chosen.
+void fillPaperList(ComboBox* list);
 // The paper list's pick: 16开 and A4 fill in their millimetres, 自定义
 // empties both boxes for the user's own; anything else leaves them.
 void showPaperChoice(int listIndex, QLineEdit* widthBox, QLineEdit* heightBox);

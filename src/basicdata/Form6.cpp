@@ -9,14 +9,14 @@
 #include "platform/choice.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/documents.h"
 #include "platform/events.h"
-#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/grid.h"
 #include "platform/look.h"
-#include "platform/program.h"
 #include "platform/textcompare.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -70,22 +70,9 @@ constexpr int editorShrink = 15;
 
 QPushButton* tabButton(QFrame* frame, int slot, const QString& name, const QString& caption)
 {
-    auto* button = newControl<QPushButton>(frame, name, caption);
-    button->setGeometry(twipsRect(slot * 900, 0, 825, 375));
-    return button;
+    return button(frame, name, caption, slot * 900, 0, 825, 375);
 }
 
-QFrame* buttonFrame(QWidget* tab, const QString& name)
-{
-    auto* frame = newControl<QFrame>(tab, name);
-    frame->setFrameShape(QFrame::NoFrame);
-    return frame;
-}
-
-QString helpDocument()
-{
-    return programFile(u"教师输入.doc"_s);
-}
 } // namespace
 
 Form6::Form6() : Form(formNames::Form6)
@@ -110,7 +97,7 @@ Form6::Form6() : Form(formNames::Form6)
         grid->setFixedCols(0);
     }
 
-    Frame4 = buttonFrame(tabs[0], u"Frame4"_s);
+    Frame4 = plainFrame(tabs[0], u"Frame4"_s);
     Command29 = tabButton(Frame4, 0, u"Command29"_s, u"新增"_s);
     Command5.add(0, Frame4, u"excel导入"_s)->setGeometry(twipsRect(900, 0, 825, 375));
     Command24 = tabButton(Frame4, 2, u"Command24"_s, u"现有导入"_s);
@@ -142,7 +129,7 @@ Form6::Form6() : Form(formNames::Form6)
     for (int k = 0; k < 6; ++k) {
         const FreeTab& t = freeTabs[k];
         const int tab = freeTabIndex[k];
-        t.frame = buttonFrame(tabs[tab], QString::fromUtf16(t.frameName));
+        t.frame = plainFrame(tabs[tab], QString::fromUtf16(t.frameName));
         t.add = tabButton(t.frame, 0, QString::fromUtf16(t.addName), u"新增"_s);
         Command5.add(k + 1, t.frame, u"excel导入"_s)->setGeometry(twipsRect(900, 0, 825, 375));
         t.remove = tabButton(t.frame, 2, QString::fromUtf16(t.removeName), u"删除"_s);
@@ -150,13 +137,13 @@ Form6::Form6() : Form(formNames::Form6)
         Command3.add(tab, t.frame, u"导出"_s)->setGeometry(twipsRect(4 * 900, 0, 825, 375));
     }
 
-    Frame10 = buttonFrame(tabs[daysGrid], u"Frame10"_s);
+    Frame10 = plainFrame(tabs[daysGrid], u"Frame10"_s);
     Command16 = tabButton(Frame10, 0, u"Command16"_s, u"删除"_s);
     Command26 = tabButton(Frame10, 1, u"Command26"_s, u"保存"_s);
     Command20 = tabButton(Frame10, 2, u"Command20"_s, u"下移"_s);
     Command21 = tabButton(Frame10, 3, u"Command21"_s, u"上移"_s);
 
-    Frame9 = buttonFrame(tabs[periodsGrid], u"Frame9"_s);
+    Frame9 = plainFrame(tabs[periodsGrid], u"Frame9"_s);
     Command28 = tabButton(Frame9, 0, u"Command28"_s, u"删除"_s);
     Command35 = tabButton(Frame9, 1, u"Command35"_s, u"保存"_s);
     Command9 = tabButton(Frame9, 2, u"Command9"_s, u"下移"_s);
@@ -344,13 +331,7 @@ void Form6::Command24_Click()
 
 void Form6::Command6_Click()
 {
-    const QString path = helpDocument();
-    if (!files().fileExists(path)) {
-        dialogs().inform(u"找不到帮助文档：程序文件夹中没有“教师输入.doc”。"_s);
-        return;
-    }
-    if (!openDocument(path))
-        dialogs().inform(u"无法打开帮助文档“教师输入.doc”：电脑上没有能打开它的程序。"_s);
+    showHelpDocument(u"教师输入.doc"_s);
 }
 
 void Form6::Command3_Click(int index)

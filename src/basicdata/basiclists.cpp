@@ -26,48 +26,45 @@ constexpr std::array<BasicListInfo, 9> lists{{
     {BasicList::Activities, "jt", "jt", 2, false, false, "选中活动", "确认删除  ", "  活动吗?"},
 }};
 
-using L = BasicList;
-using F = ListField;
-using D = OnDelete;
-
 // A delete finds the dependent rows by the entry's name, so id copies take
 // no part in it.
 constexpr std::array<ValueCopy, 29> copies{{
-    {L::Teachers, F::Id, "pn", "id", D::Nothing, false},
-    {L::Teachers, F::Id, "fn", "id", D::Nothing, false},
-    {L::Teachers, F::Id, "tn1", "id", D::Nothing, false},
-    {L::Teachers, F::Name, "pn", "tn", D::DeleteRow, false},
-    {L::Teachers, F::Name, "fn", "tn", D::DeleteRow, false},
-    {L::Teachers, F::Name, "tn1", "tn", D::DeleteRow, false},
-    {L::Teachers, F::Name, "gkn", "tn", D::DeleteRow, false},
-    {L::Subjects, F::Id, "fn", "kd", D::Nothing, false},
-    {L::Subjects, F::Name, "fn", "kn", D::DeleteRow, false},
-    {L::Subjects, F::Name, "pn", "kn", D::DeleteRow, false},
-    {L::Subjects, F::Name, "gkn", "kn", D::DeleteRow, false},
-    {L::Classes, F::Id, "fn", "cd", D::Nothing, false},
-    {L::Classes, F::Id, "gkn", "id", D::Nothing, false},
-    {L::Classes, F::Name, "fn", "cn", D::DeleteRow, false},
-    {L::Classes, F::Name, "pn", "cn", D::DeleteRow, false},
-    {L::Classes, F::Name, "gkn", "cn", D::DeleteRow, false},
-    {L::Grades, F::Name, "tn", "gn", D::EmptyValue, false},
-    {L::Groups, F::Name, "tn", "jn", D::EmptyValue, false},
-    {L::Places, F::Name, "pn", "rm", D::DeleteRow, true},
+    {BasicList::Teachers, ListField::Id, "pn", "id", OnDelete::Nothing, false},
+    {BasicList::Teachers, ListField::Id, "fn", "id", OnDelete::Nothing, false},
+    {BasicList::Teachers, ListField::Id, "tn1", "id", OnDelete::Nothing, false},
+    {BasicList::Teachers, ListField::Name, "pn", "tn", OnDelete::DeleteRow, false},
+    {BasicList::Teachers, ListField::Name, "fn", "tn", OnDelete::DeleteRow, false},
+    {BasicList::Teachers, ListField::Name, "tn1", "tn", OnDelete::DeleteRow, false},
+    {BasicList::Teachers, ListField::Name, "gkn", "tn", OnDelete::DeleteRow, false},
+    {BasicList::Subjects, ListField::Id, "fn", "kd", OnDelete::Nothing, false},
+    {BasicList::Subjects, ListField::Name, "fn", "kn", OnDelete::DeleteRow, false},
+    {BasicList::Subjects, ListField::Name, "pn", "kn", OnDelete::DeleteRow, false},
+    {BasicList::Subjects, ListField::Name, "gkn", "kn", OnDelete::DeleteRow, false},
+    {BasicList::Classes, ListField::Id, "fn", "cd", OnDelete::Nothing, false},
+    {BasicList::Classes, ListField::Id, "gkn", "id", OnDelete::Nothing, false},
+    {BasicList::Classes, ListField::Name, "fn", "cn", OnDelete::DeleteRow, false},
+    {BasicList::Classes, ListField::Name, "pn", "cn", OnDelete::DeleteRow, false},
+    {BasicList::Classes, ListField::Name, "gkn", "cn", OnDelete::DeleteRow, false},
+    {BasicList::Grades, ListField::Name, "tn", "gn", OnDelete::EmptyValue, false},
+    {BasicList::Groups, ListField::Name, "tn", "jn", OnDelete::EmptyValue, false},
+    {BasicList::Places, ListField::Name, "pn", "rm", OnDelete::DeleteRow, true},
     // A lesson in the place also holds its name in rmn; it goes with its rm.
-    {L::Places, F::Name, "pn", "rmn", D::Nothing, false},
-    {L::Activities, F::Name, "tn1", "jt", D::EmptyValue, false},
-    {L::Days, F::Id, "pn", "ad", D::Nothing, false},
-    {L::Days, F::Name, "pn", "an", D::DeleteRow, false},
-    {L::Days, F::Name, "gkn", "an", D::DeleteRow, false},
-    {L::Days, F::Name, "tn1", "an", D::DeleteRow, false},
-    {L::Periods, F::Id, "pn", "bd", D::Nothing, false},
-    {L::Periods, F::Name, "pn", "bn", D::DeleteRow, false},
-    {L::Periods, F::Name, "gkn", "bn", D::DeleteRow, false},
-    {L::Periods, F::Name, "tn1", "bn", D::DeleteRow, false},
+    {BasicList::Places, ListField::Name, "pn", "rmn", OnDelete::Nothing, false},
+    {BasicList::Activities, ListField::Name, "tn1", "jt", OnDelete::EmptyValue, false},
+    {BasicList::Days, ListField::Id, "pn", "ad", OnDelete::Nothing, false},
+    {BasicList::Days, ListField::Name, "pn", "an", OnDelete::DeleteRow, false},
+    {BasicList::Days, ListField::Name, "gkn", "an", OnDelete::DeleteRow, false},
+    {BasicList::Days, ListField::Name, "tn1", "an", OnDelete::DeleteRow, false},
+    {BasicList::Periods, ListField::Id, "pn", "bd", OnDelete::Nothing, false},
+    {BasicList::Periods, ListField::Name, "pn", "bn", OnDelete::DeleteRow, false},
+    {BasicList::Periods, ListField::Name, "gkn", "bn", OnDelete::DeleteRow, false},
+    {BasicList::Periods, ListField::Name, "tn1", "bn", OnDelete::DeleteRow, false},
 }};
 
 const QString noTeacher = u"无教师"_s;
 
-QString latin(const char* name) { return QString::fromLatin1(name); }
+// A table or column name of the tables above.
+QString sqlName(const char* name) { return QString::fromLatin1(name); }
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 SaveResult refused(const QString& message) { return {SaveResult::Refused, QString(), message}; }
@@ -134,10 +131,10 @@ void carry(BasicList list, ListField field, const QString& oldValue, const QStri
             continue;
         if (copy.placeLessonsOnly) {
             timetableDb.execute(u"update %1 set %2 = ? where %2 = ? collate nocase and %3 <> ''"_s.arg(
-                                    latin(copy.table), latin(copy.column), u"rmn"_s),
+                                    sqlName(copy.table), sqlName(copy.column), u"rmn"_s),
                                 {newValue, oldValue});
         } else {
-            renameValue(latin(copy.table), latin(copy.column), oldValue, newValue);
+            renameValue(sqlName(copy.table), sqlName(copy.column), oldValue, newValue);
         }
     }
 }
@@ -151,15 +148,15 @@ void removeDependents(BasicList list, const QString& name)
         case OnDelete::Nothing:
             break;
         case OnDelete::EmptyValue:
-            renameValue(latin(copy.table), latin(copy.column), name, u""_s);
+            renameValue(sqlName(copy.table), sqlName(copy.column), name, u""_s);
             break;
         case OnDelete::DeleteRow:
             if (copy.placeLessonsOnly)
                 timetableDb.execute(u"delete from %1 where %2 = ? collate nocase and %3 <> ''"_s.arg(
-                                        latin(copy.table), latin(copy.column), u"rmn"_s),
+                                        sqlName(copy.table), sqlName(copy.column), u"rmn"_s),
                                     {name});
             else
-                deleteRowsWhereField(latin(copy.table), latin(copy.column), name);
+                deleteRowsWhereField(sqlName(copy.table), sqlName(copy.column), name);
             break;
         }
     }
@@ -191,7 +188,7 @@ QString cleanCellEntry(const QString& typed)
 SaveResult saveListCell(BasicList list, ListField field, const QString& key, const QString& typed)
 {
     const BasicListInfo& info = basicList(list);
-    const QString table = latin(info.table);
+    const QString table = sqlName(info.table);
     if (field == ListField::Id && list == BasicList::Days)
         return refused(u"星期总数固定，星期编号不可编辑"_s);
     if (field == ListField::Id && list == BasicList::Periods)
@@ -209,7 +206,7 @@ SaveResult saveListCell(BasicList list, ListField field, const QString& key, con
                               : entry;
 
     const QString column = field == ListField::Id     ? u"id"_s
-                           : field == ListField::Name ? latin(info.nameColumn)
+                           : field == ListField::Name ? sqlName(info.nameColumn)
                                                       : u"bs"_s;
     const QueryResult row = rowWithId(table, key);
     if (row.isEmpty())
@@ -247,8 +244,8 @@ QString deleteQuestion(BasicList list, const QString& name)
 bool deleteListEntry(BasicList list, const QString& key)
 {
     const BasicListInfo& info = basicList(list);
-    const QString table = latin(info.table);
-    const QString nameColumn = latin(info.nameColumn);
+    const QString table = sqlName(info.table);
+    const QString nameColumn = sqlName(info.nameColumn);
     const QueryResult row = rowWithId(table, key);
     if (row.isEmpty())
         return false;
@@ -281,7 +278,7 @@ bool deleteListEntry(BasicList list, const QString& key)
 AddResult addListEntry(BasicList list)
 {
     const BasicListInfo& info = basicList(list);
-    const QString table = latin(info.table);
+    const QString table = sqlName(info.table);
     if (info.isSlot)
         throw AppError(3265, u"表 %1 的行数固定，不能新增"_s.arg(table));
     const int next = nextTableId(table);

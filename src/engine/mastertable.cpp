@@ -2,7 +2,7 @@
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
-#include "platform/textcompare.h"
+#include "engine/celltexts.h"
 
 #include <QHash>
 
@@ -47,6 +47,27 @@ void addFirst(QHash<Key, int>& index, const Key& key, int position)
         index.insert(key, position);
 }
 
+enum class Layout { Across, Down };
+
+// Writes each placed lesson's subject into the cell of its slot and class:
+// across, slots are rows and classes columns; down, the other way round. A
+// lesson of a slot or class the table lacks is left out. Lessons of one
+// cell are joined with "|"; a cell of blanks only is empty, as in the
+// timetable pages, and the next subject replaces it.
+void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, const QHash<QString, int>& classIndex,
+                  Layout layout)
+{
+    sharedRecordset1 = timetableDb.query(lessonQuery);
+    for (int i = 0; i < sharedRecordset1.rowCount(); ++i) {
+        const int slotAt = slotIndex.value(slotKey(sharedRecordset1.text(i, 1), sharedRecordset1.text(i, 2)), -1);
+        const int classAt = classIndex.value(keyOf(sharedRecordset1.text(i, 0)), -1);
+        if (slotAt < 0 || classAt < 0)
+            continue;
+        QString& cell = layout == Layout::Across ? table.cells[slotAt][classAt] : table.cells[classAt][slotAt];
+        cell = appendLessonText(cell, sharedRecordset1.text(i, 3));
+    }
+}
+
 } // namespace
 
 MasterTable buildHorizontalMasterTable()
@@ -85,16 +106,7 @@ MasterTable buildHorizontalMasterTable()
             table.cells << row;
         }
 
-    sharedRecordset1 = timetableDb.query(lessonQuery);
-    for (int i = 0; i < sharedRecordset1.rowCount(); ++i) {
-        const int row = slotRow.value(slotKey(sharedRecordset1.text(i, 1), sharedRecordset1.text(i, 2)), -1);
-        const int col = classCol.value(keyOf(sharedRecordset1.text(i, 0)), -1);
-        if (row < 0 || col < 0)
-            continue;
-        QString& cell = table.cells[row][col];
-        const QString subject = sharedRecordset1.text(i, 3);
-        cell = cell.isEmpty() ? subject : cell + u'|' + subject;
-    }
+    placeLessons(table, slotRow, classCol, Layout::Across);
     return table;
 }
 
@@ -132,15 +144,6 @@ MasterTable buildVerticalMasterTable()
     }
     table.cells << QStringList(cols);
 
-    sharedRecordset1 = timetableDb.query(lessonQuery);
-    for (int i = 0; i < sharedRecordset1.rowCount(); ++i) {
-        const int c = slotCol.value(slotKey(sharedRecordset1.text(i, 1), sharedRecordset1.text(i, 2)), -1);
-        const int r = classRow.value(keyOf(sharedRecordset1.text(i, 0)), -1);
-        if (r < 0 || c < 0)
-            continue;
-        QString& cell = table.cells[r][c];
-        const QString subject = sharedRecordset1.text(i, 3);
-        cell = trimBlanks(cell).isEmpty() ? subject : cell + u'|' + subject;
-    }
+    placeLessons(table, slotCol, classRow, Layout::Down);
     return table;
 }

@@ -14,11 +14,14 @@ enum class UnloadMode {
     Code, // the program unloads it (its own Unload, or the registry)
 };
 
-// Every window of the programs: a name, and the life of the original's forms
-// (load, activate, resize, keys, query-unload, unload). A form is created by
-// the registry, at most once, and destroyed when it is unloaded. Each step
-// below that Qt delivers as an event runs inside guarded(), so a window
-// overrides the step and never a Qt event function.
+// Every window of the programs: a name, and the steps of its life (load,
+// activate, resize, keys, query-unload, unload). The registry creates a form
+// when it is first loaded or shown and runs its load; there is at most one
+// of each name, and later shows bring that one to the front. Unloading asks
+// the form, runs its unload step and destroys it, so that the next show
+// creates and loads a new one. Each step below that Qt delivers as an event
+// runs inside guarded(), so a window overrides the step and never a Qt event
+// function.
 class Form : public QWidget {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,38 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr double rowHeight = 300;
 constexpr double arrowSide = 330;
-
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, double left, double top, double width)
-{
-    auto* label = newControl<QLabel>(parent, name, text);
-    label->setGeometry(twipsRect(left, top, width, rowHeight));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, double left, double top,
-                    double width = 700)
-{
-    auto* b = newControl<QPushButton>(parent, name, text);
-    b->setGeometry(twipsRect(left, top, width, rowHeight));
-    return b;
-}
-
-QLineEdit* textBox(QWidget* parent, const QString& name, double left, double top, double width)
-{
-    auto* box = newControl<QLineEdit>(parent, name);
-    box->setGeometry(twipsRect(left, top, width, rowHeight));
-    return box;
-}
-
-ListBox* slotList(QWidget* parent, const QString& name)
-{
-    auto* list = newControl<ListBox>(parent, name);
-    list->setCheckBoxes(true);
-    list->setColumns(3);
-    list->setGeometry(twipsRect(60, 60, 5200, 1450));
-    return list;
-}
+constexpr double buttonWidth = 700;
 
 QString pageSetupCaption(const QString& kind)
 {
@@ -83,12 +53,12 @@ Form15::Form15() : Form(formNames::Form15)
     for (int i = 0; i < SSTab1->tabs(); ++i)
         SSTab1->page(i)->setObjectName(u"SSTab1.page"_s + QString::number(i));
 
-    List2 = slotList(periodTab, u"List2"_s);
-    caption(periodTab, u"periodCaption"_s, u"选择节次"_s, 5400, 200, 1000);
-    Command6 = button(periodTab, u"Command6"_s, u"确定"_s, 5400, 1100, 900);
-    List1 = slotList(dayTab, u"List1"_s);
-    caption(dayTab, u"dayCaption"_s, u"选择星期"_s, 5400, 200, 1000);
-    Command11 = button(dayTab, u"Command11"_s, u"确定"_s, 5400, 1100, 900);
+    List2 = tickList(periodTab, u"List2"_s, 3, 60, 60, 5200, 1450);
+    caption(periodTab, u"periodCaption"_s, u"选择节次"_s, 5400, 200, 1000, rowHeight);
+    Command6 = button(periodTab, u"Command6"_s, u"确定"_s, 5400, 1100, 900, rowHeight);
+    List1 = tickList(dayTab, u"List1"_s, 3, 60, 60, 5200, 1450);
+    caption(dayTab, u"dayCaption"_s, u"选择星期"_s, 5400, 200, 1000, rowHeight);
+    Command11 = button(dayTab, u"Command11"_s, u"确定"_s, 5400, 1100, 900, rowHeight);
 
     // Positions: two groups of four arrows a row on the left; the size
     // steppers one under the other on the right.
@@ -107,7 +77,7 @@ Form15::Form15() : Form(formNames::Form15)
     };
     for (const Group& g : groups) {
         caption(placeTab, u"placeCaption"_s + QString::number(g.first), QString::fromUtf16(g.text), g.left, g.top,
-                800);
+                800, rowHeight);
         for (int i = 0; i < 4; ++i) {
             QPushButton* b = Command2.add(g.first + i, placeTab);
             b->setIcon(style()->standardIcon(arrows[i]));
@@ -127,19 +97,20 @@ Form15::Form15() : Form(formNames::Form15)
     for (int i = 0; i < 5; ++i) {
         const Stepper& s = steppers[i];
         const double top = 30 + i * (stepperHeight + 15);
-        caption(placeTab, u"sizeCaption"_s + QString::number(s.more), QString::fromUtf16(s.text), 4650, top, 1000);
+        caption(placeTab, u"sizeCaption"_s + QString::number(s.more), QString::fromUtf16(s.text), 4650, top, 1000,
+                rowHeight);
         QPushButton* more = Command3.add(s.more, placeTab, u"+"_s);
         more->setGeometry(twipsRect(5670, top, arrowSide, stepperHeight));
         QPushButton* less = Command3.add(s.less, placeTab, u"-"_s);
         less->setGeometry(twipsRect(5670 + arrowSide + 30, top, arrowSide, stepperHeight));
     }
 
-    caption(textTab, u"headerCaption"_s, u"页眉内容"_s, 100, 100, 900);
-    Text1 = textBox(textTab, u"Text1"_s, 1000, 100, 4200);
-    caption(textTab, u"suffixCaption"_s, u"后缀内容"_s, 100, 500, 900);
-    Text3 = textBox(textTab, u"Text3"_s, 1000, 500, 2000);
-    Command13 = button(textTab, u"Command13"_s, u"确定"_s, 5400, 500, 900);
-    caption(textTab, u"textHint"_s, u"例：初二(01) 班级，指：班级"_s, 100, 950, 5000);
+    caption(textTab, u"headerCaption"_s, u"页眉内容"_s, 100, 100, 900, rowHeight);
+    Text1 = textBox(textTab, u"Text1"_s, 1000, 100, 4200, rowHeight);
+    caption(textTab, u"suffixCaption"_s, u"后缀内容"_s, 100, 500, 900, rowHeight);
+    Text3 = textBox(textTab, u"Text3"_s, 1000, 500, 2000, rowHeight);
+    Command13 = button(textTab, u"Command13"_s, u"确定"_s, 5400, 500, 900, rowHeight);
+    caption(textTab, u"textHint"_s, u"例：初二(01) 班级，指：班级"_s, 100, 950, 5000, rowHeight);
 
     const char16_t* fontCaptions[] = {u"页眉字体", u"显示字体", u"后缀字体", u"表格星期午别节次字体", u"表格内容字体"};
     for (int i = 0; i < 5; ++i) {
@@ -148,34 +119,34 @@ Form15::Form15() : Form(formNames::Form15)
         Command9.add(i, fontTab, QString::fromUtf16(fontCaptions[i]))
             ->setGeometry(twipsRect(left, i < 3 ? 60 : 400, width, rowHeight));
     }
-    Command16 = button(fontTab, u"Command16"_s, u"课表图标"_s, 4700, 60, 1100);
-    Command17 = button(fontTab, u"Command17"_s, u"删除图标"_s, 4700, 400, 1100);
+    Command16 = button(fontTab, u"Command16"_s, u"课表图标"_s, 4700, 60, 1100, rowHeight);
+    Command17 = button(fontTab, u"Command17"_s, u"删除图标"_s, 4700, 400, 1100, rowHeight);
     auto* fontHint = caption(fontTab, u"fontHint"_s, u"例：初二(01) 班级，显示字体指：初二(01)，后缀字体指：班级"_s, 60,
-                             760, 6400);
+                             760, 6400, rowHeight);
     fontHint->setWordWrap(true);
     auto* iconHint =
-        caption(fontTab, u"iconHint"_s, u"在课表空白处放一您校图标(*.ico)，图片不能大于空格的高和宽"_s, 60, 1080, 6400);
+        caption(fontTab, u"iconHint"_s, u"在课表空白处放一您校图标(*.ico)，图片不能大于空格的高和宽"_s, 60, 1080, 6400, rowHeight);
     iconHint->setStyleSheet(u"color: blue"_s);
 
-    caption(paperTab, u"paperCaption"_s, u"纸张大小"_s, 100, 100, 800);
+    caption(paperTab, u"paperCaption"_s, u"纸张大小"_s, 100, 100, 800, rowHeight);
     Combo1 = newControl<ComboBox>(paperTab, u"Combo1"_s);
     Combo1->setGeometry(twipsRect(900, 100, 1100, rowHeight));
-    caption(paperTab, u"widthCaption"_s, u"宽度"_s, 2150, 100, 420);
-    Text5 = textBox(paperTab, u"Text5"_s, 2580, 100, 600);
-    caption(paperTab, u"widthUnit"_s, u"毫米"_s, 3220, 100, 420);
-    caption(paperTab, u"heightCaption"_s, u"高度"_s, 3750, 100, 420);
-    Text6 = textBox(paperTab, u"Text6"_s, 4180, 100, 600);
-    caption(paperTab, u"heightUnit"_s, u"毫米"_s, 4820, 100, 420);
+    caption(paperTab, u"widthCaption"_s, u"宽度"_s, 2150, 100, 420, rowHeight);
+    Text5 = textBox(paperTab, u"Text5"_s, 2580, 100, 600, rowHeight);
+    caption(paperTab, u"widthUnit"_s, u"毫米"_s, 3220, 100, 420, rowHeight);
+    caption(paperTab, u"heightCaption"_s, u"高度"_s, 3750, 100, 420, rowHeight);
+    Text6 = textBox(paperTab, u"Text6"_s, 4180, 100, 600, rowHeight);
+    caption(paperTab, u"heightUnit"_s, u"毫米"_s, 4820, 100, 420, rowHeight);
     Text5->setAlignment(Qt::AlignCenter);
     Text6->setAlignment(Qt::AlignCenter);
-    caption(paperTab, u"orientationCaption"_s, u"打印方向"_s, 100, 560, 800);
+    caption(paperTab, u"orientationCaption"_s, u"打印方向"_s, 100, 560, 800, rowHeight);
     Option1 = newControl<QRadioButton>(paperTab, u"Option1"_s, u"纵向"_s);
     Option1->setGeometry(twipsRect(900, 560, 800, rowHeight));
     Option2 = newControl<QRadioButton>(paperTab, u"Option2"_s, u"横向"_s);
     Option2->setGeometry(twipsRect(1750, 560, 800, rowHeight));
     Option2->setChecked(true);
-    Command4 = button(paperTab, u"Command4"_s, u"确定"_s, 4180, 560);
-    Command1 = button(paperTab, u"Command1"_s, u"帮助"_s, 5000, 560);
+    Command4 = button(paperTab, u"Command4"_s, u"确定"_s, 4180, 560, buttonWidth, rowHeight);
+    Command1 = button(paperTab, u"Command1"_s, u"帮助"_s, 5000, 560, buttonWidth, rowHeight);
 
     setOuterSizeTwips(6585, 2370, QSizeF(6585, 2100));
     centreOnScreen();
@@ -226,9 +197,7 @@ void Form15::Form_Load()
 
 void Form15::adf3()
 {
-    Combo1->clear();
-    Combo1->addItems({u"16开"_s, u"A4"_s, u"自定义"_s});
-    Combo1->setListIndex(-1);
+    fillPaperList(Combo1);
 }
 
 void Form15::rebuildPage()

@@ -22,19 +22,17 @@ constexpr SizeStep sizeSteps[] = {
 
 std::optional<TimetablePageShown> readTimetablePageShown(const QString& kind)
 {
-    sharedRecordset1 = timetableDb.query(u"select * from pp where jb = ? order by rowid limit 1"_s, {kind});
-    const QueryResult rows = sharedRecordset1;
-    if (rows.isEmpty())
+    const std::optional<PageRowShown> page = readPageRowShown(kind);
+    if (!page)
         return std::nullopt;
-    TimetablePageShown shown;
-    shown.widthMm = wholeMillimetres(rows.value(0, u"w"_s).toDouble());
-    shown.heightMm = wholeMillimetres(rows.value(0, u"h"_s).toDouble());
-    shown.orientation = rows.value(0, u"fang"_s).toInt();
-    shown.header = rows.text(0, u"t1name"_s);
-    shown.suffix = rows.text(0, u"t3name"_s);
-    shown.days = rows.text(0, u"colname"_s);
-    shown.periods = rows.text(0, u"rowname"_s);
-    return shown;
+    const QueryResult& row = page->row;
+    return TimetablePageShown{page->widthMm,
+                              page->heightMm,
+                              page->orientation,
+                              row.text(0, u"t1name"_s),
+                              row.text(0, u"t3name"_s),
+                              row.text(0, u"colname"_s),
+                              row.text(0, u"rowname"_s)};
 }
 
 bool storeShownSlots(const QString& kind, const QString& days, const QString& periods)

@@ -11,6 +11,7 @@
 #include "platform/look.h"
 #include "platform/textcompare.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 #include "scheduling/Form8.h"
 
 #include <QGroupBox>
@@ -26,14 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr double windowWidth = 8145;
 constexpr double windowHeight = 6090;
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                    double width = 825, double height = 345)
-{
-    auto* b = newControl<QPushButton>(parent, name, caption);
-    b->setGeometry(twipsRect(left, top, width, height));
-    return b;
-}
+constexpr double buttonWidth = 825, buttonHeight = 345;
 
 QLabel* label(QWidget* parent, const QString& caption, double left, double top, double width, double height = 255)
 {
@@ -60,16 +54,6 @@ FlexGrid* resultGrid(QWidget* parent, const QString& name, int cols, int fixedCo
     grid->setFixedCols(fixedCols);
     grid->setMergeCells(FlexGrid::MergeFree);
     return grid;
-}
-
-ListBox* tickList(QWidget* parent, const QString& name, int columns, double left, double top, double width,
-                  double height)
-{
-    auto* list = newControl<ListBox>(parent, name);
-    list->setCheckBoxes(true);
-    list->setColumns(columns);
-    list->setGeometry(twipsRect(left, top, width, height));
-    return list;
 }
 
 // Empties a result grid to its titles, with the widths and alignment given.
@@ -176,11 +160,11 @@ Form13::Form13() : Form(formNames::Form13)
     }
 
     // Tab 0: the teachers' counts by period and by day.
-    Command5 = button(tabs[0], u"Command5"_s, u"全校刷新"_s, 0, 0);
+    Command5 = button(tabs[0], u"Command5"_s, u"全校刷新"_s, 0, 0, buttonWidth, buttonHeight);
     placeOnTab(Command5, 120, 330, 1000, 345);
-    Command2 = button(tabs[0], u"Command2"_s, u"当班刷新"_s, 0, 0);
+    Command2 = button(tabs[0], u"Command2"_s, u"当班刷新"_s, 0, 0, buttonWidth, buttonHeight);
     placeOnTab(Command2, 1200, 330, 1000, 345);
-    Command9 = button(tabs[0], u"Command9"_s, u"帮助"_s, 0, 0);
+    Command9 = button(tabs[0], u"Command9"_s, u"帮助"_s, 0, 0, buttonWidth, buttonHeight);
     placeOnTab(Command9, 2280, 330, 825, 345);
     QGroupBox* frame = Frame1.add(5, tabs[0], u"教师各节课时数统计表表)"_s);
     placeOnTab(frame, 120, 690, 7815, 2415);
@@ -193,9 +177,9 @@ Form13::Form13() : Form(formNames::Form13)
     placeOnTab(Label6, 120, 5760, 3000, 210);
 
     // Tab 1: lessons of each subject by day and period.
-    Command4 = button(tabs[1], u"Command4"_s, u"刷新查看"_s, 0, 0);
+    Command4 = button(tabs[1], u"Command4"_s, u"刷新查看"_s, 0, 0, buttonWidth, buttonHeight);
     placeOnTab(Command4, 210, 360, 1000, 345);
-    Command10 = button(tabs[1], u"Command10"_s, u"帮助"_s, 0, 0);
+    Command10 = button(tabs[1], u"Command10"_s, u"帮助"_s, 0, 0, buttonWidth, buttonHeight);
     placeOnTab(Command10, 1290, 360, 825, 345);
     frame = Frame1.add(3, tabs[1], u"全校各科各节课时数统计表(单击第一行排序)"_s);
     placeOnTab(frame, 210, 765, 7800, 5025);
@@ -209,8 +193,8 @@ Form13::Form13() : Form(formNames::Form13)
     Combo5 = combo(frame, u"Combo5"_s, 2310, 495, 1380);
     label(frame, u"教师2"_s, 2310, 900, 1380);
     Combo4 = combo(frame, u"Combo4"_s, 2310, 1155, 1380);
-    Command7 = button(frame, u"Command7"_s, u"查寻"_s, 2310, 1650, 660);
-    Command11 = button(frame, u"Command11"_s, u"帮助"_s, 3030, 1650, 660);
+    Command7 = button(frame, u"Command7"_s, u"查寻"_s, 2310, 1650, 660, buttonHeight);
+    Command11 = button(frame, u"Command11"_s, u"帮助"_s, 3030, 1650, 660, buttonHeight);
 
     frame = Frame1.add(1, tabs[2], u"同一天同时有两节课统计表"_s);
     placeOnTab(frame, 3840, 390, 4020, 2715);
@@ -219,8 +203,8 @@ Form13::Form13() : Form(formNames::Form13)
     Combo10 = combo(frame, u"Combo10"_s, 2370, 495, 1500);
     label(frame, u"节次2"_s, 2370, 900, 1500);
     Combo9 = combo(frame, u"Combo9"_s, 2370, 1155, 1500);
-    Command3 = button(frame, u"Command3"_s, u"查寻"_s, 2370, 1650, 720);
-    Command12 = button(frame, u"Command12"_s, u"帮助"_s, 3150, 1650, 720);
+    Command3 = button(frame, u"Command3"_s, u"查寻"_s, 2370, 1650, 720, buttonHeight);
+    Command12 = button(frame, u"Command12"_s, u"帮助"_s, 3150, 1650, 720, buttonHeight);
 
     frame = Frame1.add(0, tabs[2], u"全校教师连上3节统计表"_s);
     placeOnTab(frame, 0, 3240, 4260, 2655);
@@ -234,8 +218,8 @@ Form13::Form13() : Form(formNames::Form13)
     Option2 = newControl<QRadioButton>(frame, u"Option2"_s, u"包括"_s);
     Option2->setGeometry(twipsRect(3300, 1155, 840, 255));
     Option1->setChecked(true);
-    Command1 = button(frame, u"Command1"_s, u"查寻"_s, 2340, 1650, 780);
-    Command13 = button(frame, u"Command13"_s, u"帮助"_s, 3240, 1650, 780);
+    Command1 = button(frame, u"Command1"_s, u"查寻"_s, 2340, 1650, 780, buttonHeight);
+    Command13 = button(frame, u"Command13"_s, u"帮助"_s, 3240, 1650, 780, buttonHeight);
 
     // Tab 3: subject spread.
     Frame7 = newControl<QGroupBox>(tabs[3], u"Frame7"_s, u"当前班级课时不平均检查"_s);
@@ -267,10 +251,10 @@ Form13::Form13() : Form(formNames::Form13)
     List3 = tickList(Frame2, u"List3"_s, 2, 90, 510, 3585, 1740);
     List1 = tickList(Frame2, u"List1"_s, 1, 3720, 510, 1440, 1740);
     List2 = tickList(Frame2, u"List2"_s, 1, 5415, 540, 1440, 1740);
-    Command18 = button(Frame2, u"Command18"_s, u"全选"_s, 90, 2340, 780);
-    Command19 = button(Frame2, u"Command19"_s, u"全不选"_s, 930, 2340, 780);
-    Command17 = button(Frame2, u"Command17"_s, u"查寻"_s, 3720, 2340, 780);
-    Command16 = button(Frame2, u"Command16"_s, u"帮助"_s, 4560, 2340, 780);
+    Command18 = button(Frame2, u"Command18"_s, u"全选"_s, 90, 2340, 780, buttonHeight);
+    Command19 = button(Frame2, u"Command19"_s, u"全不选"_s, 930, 2340, 780, buttonHeight);
+    Command17 = button(Frame2, u"Command17"_s, u"查寻"_s, 3720, 2340, 780, buttonHeight);
+    Command16 = button(Frame2, u"Command16"_s, u"帮助"_s, 4560, 2340, 780, buttonHeight);
     MSFlexGrid3 = resultGrid(Frame2, u"MSFlexGrid3"_s, 4, 0, 75, 2790, 6840, 2565);
 
     // The tab control keeps its whole height below the caption bar.

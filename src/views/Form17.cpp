@@ -9,6 +9,7 @@
 #include "platform/guard.h"
 #include "platform/look.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,14 +30,12 @@ FlexGrid* listGrid(QWidget* page, const QString& name, double width, double heig
     return grid;
 }
 
-QLabel* hint(QWidget* page, const QString& name, const QString& text, double left, double top, double width,
-             double height)
+// A hint placed on a page.
+QLabel* placedHint(QWidget* page, const QString& name, const QString& text, double left, double top, double width,
+                   double height)
 {
-    auto* label = newControl<QLabel>(page, name, text);
+    QLabel* label = hint(newControl<QLabel>(page, name, text));
     label->setGeometry(twipsRect(left, top, width, height));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setForeColour(label, colours::blue);
     return label;
 }
 
@@ -74,19 +73,19 @@ Form17::Form17() : Form(formNames::Form17)
     // The first hint takes two lines at the window font: the grid leaves
     // room for both hints on the page.
     MSFlexGrid1 = listGrid(conflicts, u"MSFlexGrid1"_s, 6165, 3600);
-    Label1 = hint(conflicts, u"Label1"_s,
-                  u"地点冲突：1可能大于地点最大班级容量 2可能某一地点某一节有两个教师同时上课"_s, 60, 3690, 6165, 540);
-    Label2 = hint(conflicts, u"Label2"_s, u"显示异常：先调离后再调回或直接调离"_s, 60, 4230, 6165, 270);
+    Label1 = placedHint(conflicts, u"Label1"_s,
+                        u"地点冲突：1可能大于地点最大班级容量 2可能某一地点某一节有两个教师同时上课"_s, 60, 3690, 6165, 540);
+    Label2 = placedHint(conflicts, u"Label2"_s, u"显示异常：先调离后再调回或直接调离"_s, 60, 4230, 6165, 270);
 
     MSFlexGrid2 = listGrid(fixed, u"MSFlexGrid2"_s, 6195, 4170);
-    Label3 = hint(fixed, u"Label3"_s, u"某班某节应排某科目，但没有排"_s, 60, 4290, 6195, 270);
+    Label3 = placedHint(fixed, u"Label3"_s, u"某班某节应排某科目，但没有排"_s, 60, 4290, 6195, 270);
 
     MSFlexGrid3 = listGrid(unavailable, u"MSFlexGrid3"_s, 6195, 4260);
-    Label4 = hint(unavailable, u"Label4"_s, u"某班某节不应排某科目，但却排了。"_s, 60, 4365, 6195, 270);
+    Label4 = placedHint(unavailable, u"Label4"_s, u"某班某节不应排某科目，但却排了。"_s, 60, 4365, 6195, 270);
 
     Command2 = newControl<QPushButton>(recheck, u"Command2"_s, u"排课复查"_s);
     Command2->setGeometry(twipsRect(2520, 1200, 1200, 510));
-    Label5 = hint(recheck, u"Label5"_s, u"排课完成后再用排课复查检查，确保排课成功"_s, 1200, 2100, 3900, 270);
+    Label5 = placedHint(recheck, u"Label5"_s, u"排课完成后再用排课复查检查，确保排课成功"_s, 1200, 2100, 3900, 270);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     Command1 = newControl<QPushButton>(this, u"Command1"_s, u"刷新"_s);

@@ -7,6 +7,7 @@
 #include "platform/grid.h"
 #include "platform/guard.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -20,13 +21,6 @@ constexpr double loadHeight = 8600;
 constexpr double buttonFrameWidth = 4140;
 constexpr double buttonFrameHeight = 390;
 constexpr double columnWidth = 1000;
-
-QFrame* plainFrame(QWidget* parent, const QString& name)
-{
-    auto* frame = newControl<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::NoFrame);
-    return frame;
-}
 } // namespace
 
 Form7::Form7() : Form(formNames::Form7)

@@ -6,10 +6,10 @@
 #include "basicdata/Form6.h"
 #include "basicdata/editorstate.h"
 #include "platform/choice.h"
+#include "platform/documents.h"
 #include "platform/files.h"
 #include "platform/grid.h"
 #include "platform/look.h"
-#include "platform/program.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ private slots:
     void cleanup()
     {
         forms().destroyAll();
-        setDocumentOpener(nullptr);
+        setHelpDocumentOpener(nullptr);
     }
 
     void windowShowsTheNineListsWithTheirButtons()
@@ -379,7 +379,7 @@ private slots:
         ScriptedDialogs dialogs;
         QStringList opened;
         bool opens = true;
-        setDocumentOpener([&](const QString& path) {
+        setHelpDocumentOpener([&](const QString& path) {
             opened << path;
             return opens;
         });

@@ -41,6 +41,25 @@ const QMap<QString, std::function<void()>>& schools()
              placeLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u" "_s);
              placeLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u"数学"_s);
          }},
+        // Each slot or class of blanks holds a subject of blanks, then 语文.
+        {u"a day of blanks"_s,
+         [] {
+             writeLists({u"1班"_s}, {u"星期一"_s, u"  "_s}, {u"第1节"_s});
+             placeLesson(u"1班"_s, u"  "_s, u"第1节"_s, u" "_s);
+             placeLesson(u"1班"_s, u"  "_s, u"第1节"_s, u"语文"_s);
+         }},
+        {u"a period of blanks"_s,
+         [] {
+             writeLists({u"1班"_s}, {u"星期一"_s}, {u"第1节"_s, u"  "_s});
+             placeLesson(u"1班"_s, u"星期一"_s, u"  "_s, u" "_s);
+             placeLesson(u"1班"_s, u"星期一"_s, u"  "_s, u"语文"_s);
+         }},
+        {u"a class of blanks"_s,
+         [] {
+             writeLists({u"1班"_s, u"  "_s}, {u"星期一"_s}, {u"第1节"_s});
+             placeLesson(u"  "_s, u"星期一"_s, u"第1节"_s, u" "_s);
+             placeLesson(u"  "_s, u"星期一"_s, u"第1节"_s, u"语文"_s);
+         }},
     };
     return all;
 }
@@ -79,12 +98,44 @@ private slots:
         QTest::newRow("down, names matched ignoring case")
             << u"names differing in letter case"_s << true
             << Cells{{u"星期"_s, u"Mon"_s}, {u"班级"_s, u"P1"_s}, {u"A班"_s, u"语文"_s}, {u""_s, u""_s}} << true;
-        QTest::newRow("across: a cell of blanks is text, joined")
+        QTest::newRow("across: a cell of blanks is empty, replaced")
             << u"a subject of blanks first"_s << false
-            << Cells{{u"星期"_s, u"节次"_s, u"1班"_s}, {u"星期一"_s, u"第1节"_s, u" |数学"_s}} << true;
+            << Cells{{u"星期"_s, u"节次"_s, u"1班"_s}, {u"星期一"_s, u"第1节"_s, u"数学"_s}} << true;
         QTest::newRow("down: a cell of blanks is empty, replaced")
             << u"a subject of blanks first"_s << true
             << Cells{{u"星期"_s, u"星期一"_s}, {u"班级"_s, u"第1节"_s}, {u"1班"_s, u"数学"_s}, {u""_s, u""_s}} << true;
+        // A name of blanks is kept as the lists elsewhere keep it (only an
+        // empty day or period is left out); its cell of blanks is empty in
+        // both layouts alike.
+        QTest::newRow("across, a day of blanks")
+            << u"a day of blanks"_s << false
+            << Cells{{u"星期"_s, u"节次"_s, u"1班"_s}, {u"星期一"_s, u"第1节"_s, u""_s}, {u"  "_s, u"第1节"_s, u"语文"_s}}
+            << true;
+        QTest::newRow("down, a day of blanks")
+            << u"a day of blanks"_s << true
+            << Cells{{u"星期"_s, u"星期一"_s, u"  "_s},
+                     {u"班级"_s, u"第1节"_s, u"第1节"_s},
+                     {u"1班"_s, u""_s, u"语文"_s},
+                     {u""_s, u""_s, u""_s}}
+            << true;
+        QTest::newRow("across, a period of blanks")
+            << u"a period of blanks"_s << false
+            << Cells{{u"星期"_s, u"节次"_s, u"1班"_s}, {u"星期一"_s, u"第1节"_s, u""_s}, {u"星期一"_s, u"  "_s, u"语文"_s}}
+            << true;
+        QTest::newRow("down, a period of blanks")
+            << u"a period of blanks"_s << true
+            << Cells{{u"星期"_s, u"星期一"_s, u"星期一"_s},
+                     {u"班级"_s, u"第1节"_s, u"  "_s},
+                     {u"1班"_s, u""_s, u"语文"_s},
+                     {u""_s, u""_s, u""_s}}
+            << true;
+        QTest::newRow("across, a class of blanks")
+            << u"a class of blanks"_s << false
+            << Cells{{u"星期"_s, u"节次"_s, u"1班"_s, u"  "_s}, {u"星期一"_s, u"第1节"_s, u""_s, u"语文"_s}} << true;
+        QTest::newRow("down, a class of blanks")
+            << u"a class of blanks"_s << true
+            << Cells{{u"星期"_s, u"星期一"_s}, {u"班级"_s, u"第1节"_s}, {u"1班"_s, u""_s}, {u"  "_s, u"语文"_s}, {u""_s, u""_s}}
+            << true;
     }
     void buildsEveryClassBySlot()
     {
