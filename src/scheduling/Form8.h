@@ -2,8 +2,10 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "swapmarks.h"
+#include "workbench.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 
@@ -104,13 +106,11 @@ public:
     const QString& shownPageKind() const { return shownKind_; }
     // The week pattern of the next placed lesson.
     QString weekPattern;
-    // The state of the last drag: its source cell and slot, the cell and
-    // slot it was dropped on, the subject dragged from the list ("删除" or a
-    // subject, trimmed) and the place key of the last placed lesson.
-    int dragSourceCol = 0, dragSourceRow = 0;
-    QString dragSourceDay, dragSourcePeriod;
-    int dropTargetCol = 0, dropTargetRow = 0;
-    QString dropTargetDay, dropTargetPeriod;
+    // The state of the last drag: the cell and slot it came from, the cell
+    // and slot it was dropped on, the subject dragged from the list ("删除" or
+    // a subject, trimmed) and the place key of the last placed lesson.
+    PageSlot dragSource;
+    PageSlot dropTarget;
     QString draggedSubject;
     QString lessonPlaceKey;
 
@@ -147,12 +147,17 @@ private:
     void fitPage();
     void setLocks(const QString& flag, const QString& doneText);
     void exportPage(bool vertical);
-    void showOrStandIn(const QString& formName, const QString& caption);
+    // Shows the window, or says that its function is not provided yet when
+    // no window is registered under the name.
+    void showFormOrTellMissing(const QString& formName, const QString& caption);
     void fillTree();
     void fillPlaceCombo();
     FlexGrid* gridOf(const QString& kind) const;
     void showMarks(FlexGrid* grid, const QVector<CellMark>& marks);
-    bool refusedPeriod(const QString& period, bool quiet = false);
+    bool refusedSlot(const PageSlot& slot, bool quiet = false);
+    // The slot a cell of a page grid shows, read from the layout the grid was
+    // last built with; nothing outside the body cells.
+    std::optional<PageSlot> slotAt(const FlexGrid* grid, int row, int col) const;
     // The press that starts a drag from a page cell: nothing outside the
     // body cells; the refusal when the page has no class or teacher chosen
     // or the period takes no lessons. True when the drag has begun, its
@@ -172,9 +177,12 @@ private:
     int lastPressRow_ = -1, lastPressCol_ = -1;
     QElapsedTimer lastPress_;
 
-    // The subject list's "删除" item was dragged (told by its place, so a
-    // subject of that name is still a subject).
-    bool draggedDeletes_ = false;
+    // Told by the item's place in the list, so a subject named "删除" is
+    // still a subject.
+    bool deleteItemDragged_ = false;
+
+    // The layout each page grid was last built with.
+    QHash<const FlexGrid*, PageSkeleton> pageLayouts_;
 
     QString shownKind_ = QStringLiteral("b");
 };
