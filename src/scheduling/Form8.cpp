@@ -495,7 +495,7 @@ bool Form8::buildPage(const QString& kind)
 
     const PageSkeleton skeleton = readPageSkeleton(settings->colname, settings->rowname);
     layOutPageGrid(grid, skeleton, *settings);
-    pageLayouts_.insert(grid, skeleton);
+    pageLayouts_.insert(grid, std::make_shared<const PageSkeleton>(skeleton));
 
     QString name;
     if (kind == u"b"_s) {
@@ -863,12 +863,16 @@ void Form8::Check1_Click()
         clearGridMarks(MSFlexGrid1);
 }
 
+const PageSkeleton& Form8::pageLayout(const FlexGrid* grid) const
+{
+    static const PageSkeleton none;
+    const std::shared_ptr<const PageSkeleton> page = pageLayouts_.value(grid);
+    return page ? *page : none;
+}
+
 std::optional<PageSlot> Form8::slotAt(const FlexGrid* grid, int row, int col) const
 {
-    const auto page = pageLayouts_.constFind(grid);
-    if (page == pageLayouts_.cend())
-        return std::nullopt;
-    return pageSlotAt(*page, row, col);
+    return pageSlotAt(pageLayout(grid), row, col);
 }
 
 bool Form8::refusedSlot(const PageSlot& slot, bool quiet)
@@ -1038,7 +1042,7 @@ void Form8::jumpToTeacher(const QString& teacher, const QString& teacherId)
         return;
     }
     Check1->setText(u"没有锁定课显示"_s);
-    if (!pageShowsSlot(pageLayouts_.value(MSFlexGrid2), dragSource.day, dragSource.period))
+    if (!pageShowsSlot(pageLayout(MSFlexGrid2), dragSource.day, dragSource.period))
         dialogs().inform(u"页面设置中选择该节次"_s);
 }
 
@@ -1055,7 +1059,7 @@ void Form8::jumpToClass(const QString& className)
         return;
     }
     Check1->setText(u"可调课显示"_s);
-    if (!pageShowsSlot(pageLayouts_.value(MSFlexGrid1), dragSource.day, dragSource.period))
+    if (!pageShowsSlot(pageLayout(MSFlexGrid1), dragSource.day, dragSource.period))
         dialogs().inform(u"页面设置中选择该节次"_s);
 }
 

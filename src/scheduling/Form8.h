@@ -1,13 +1,15 @@
 #pragma once
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "pageslot.h"
 #include "swapmarks.h"
-#include "workbench.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <memory>
+#include <optional>
 
 class ComboBox;
 class FlexGrid;
@@ -23,6 +25,7 @@ class QScrollBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct PageSettings;
+struct PageSkeleton;
 
 // The workbench's shared state: the kind of page last chosen ("b" class,
 // "j" teacher, "d" place, "z" the master timetable), the class, teacher and
@@ -155,8 +158,10 @@ private:
     FlexGrid* gridOf(const QString& kind) const;
     void showMarks(FlexGrid* grid, const QVector<CellMark>& marks);
     bool refusedSlot(const PageSlot& slot, bool quiet = false);
-    // The slot a cell of a page grid shows, read from the layout the grid was
-    // last built with; nothing outside the body cells.
+    // The layout a page grid was last built with; none before its first build.
+    const PageSkeleton& pageLayout(const FlexGrid* grid) const;
+    // The slot a cell of a page grid shows, read from that layout; nothing
+    // outside the body cells.
     std::optional<PageSlot> slotAt(const FlexGrid* grid, int row, int col) const;
     // The press that starts a drag from a page cell: nothing outside the
     // body cells; the refusal when the page has no class or teacher chosen
@@ -182,7 +187,7 @@ private:
     bool deleteItemDragged_ = false;
 
     // The layout each page grid was last built with.
-    QHash<const FlexGrid*, PageSkeleton> pageLayouts_;
+    QHash<const FlexGrid*, std::shared_ptr<const PageSkeleton>> pageLayouts_;
 
     QString shownKind_ = QStringLiteral("b");
 };

@@ -10,7 +10,7 @@ std::optional<PageSlot> pageSlotAt(const PageSkeleton& page, int row, int col)
     if (row < 1 || row > page.rows.size() || col < 2 || col > page.days.size() + 1)
         return std::nullopt;
     const PageRow& r = page.rows[row - 1];
-    return PageSlot{row, col, page.days[col - 2], r.period, r.kind};
+    return PageSlot{row, col, page.days[col - 2], r.period, r.kind == PageRow::Separator};
 }
 
 bool pageShowsSlot(const PageSkeleton& page, const QString& day, const QString& period)
@@ -26,7 +26,7 @@ bool pageShowsSlot(const PageSkeleton& page, const QString& day, const QString& 
 QString slotRefusal(const PageSlot& slot)
 {
     // A separator row goes by the name its cells show, a blank.
-    return publicPeriodRefusal(slot.kind == PageRow::Separator ? u" "_s : slot.period);
+    return publicPeriodRefusal(slot.separator ? u" "_s : slot.period);
 }
 
 CellView teacherCellView(const QVector<PageLesson>& lessons)

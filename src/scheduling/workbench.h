@@ -2,6 +2,7 @@
 #include "cells.h"
 #include "lessons.h"
 #include "pages.h"
+#include "pageslot.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,15 +14,6 @@
 // for, the drops on the class and teacher pages, the lists of its tree and
 // place box, and the lessons a double click leads to. Plain functions on
 // timetableDb; the window shows what they return.
-
-// The slot a body cell of a page shows, told by the page's layout.
-struct PageSlot {
-    int row = 0, col = 0;
-    QString day;
-    QString period; // "" on a separator row
-    PageRow::Kind kind = PageRow::Lesson;
-    bool operator==(const PageSlot&) const = default;
-};
 
 // The slot of the cell at row, col of a page laid out from page (row 1 on
 // its rows, column 2 on its days); nothing for the header row, the half-day

@@ -28,13 +28,13 @@ PageSkeleton smallPage()
              {PageRow::Lesson, u"下午"_s, u"第五节"_s}}};
 }
 
-// A slot as "row,col day period kind", kind L, P or S; "-" for none.
+// A slot as "row,col day period", "S" after a separator's; "-" for none.
 QString describe(const std::optional<PageSlot>& slot)
 {
     if (!slot)
         return u"-"_s;
-    const QString kind = slot->kind == PageRow::Lesson ? u"L"_s : slot->kind == PageRow::PublicActivity ? u"P"_s : u"S"_s;
-    return u"%1,%2 %3 %4 %5"_s.arg(slot->row).arg(slot->col).arg(slot->day, slot->period, kind);
+    const QString text = u"%1,%2 %3 %4"_s.arg(slot->row).arg(slot->col).arg(slot->day, slot->period);
+    return slot->separator ? text + u" S"_s : text;
 }
 
 PageLesson lesson(const QString& cn, const QString& kn, const QString& wkn = u"每周"_s, const QString& rmn = {},
@@ -72,10 +72,10 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("slot");
-        QTest::newRow("first lesson, first day") << 1 << 2 << u"1,2 星期一 第一节 L"_s;
-        QTest::newRow("public activity") << 2 << 3 << u"2,3 星期二 课间操 P"_s;
+        QTest::newRow("first lesson, first day") << 1 << 2 << u"1,2 星期一 第一节"_s;
+        QTest::newRow("public activity") << 2 << 3 << u"2,3 星期二 课间操"_s;
         QTest::newRow("separator") << 3 << 2 << u"3,2 星期一  S"_s;
-        QTest::newRow("last row, last day") << 4 << 3 << u"4,3 星期二 第五节 L"_s;
+        QTest::newRow("last row, last day") << 4 << 3 << u"4,3 星期二 第五节"_s;
         QTest::newRow("the day names") << 0 << 2 << u"-"_s;
         QTest::newRow("the period names") << 1 << 1 << u"-"_s;
         QTest::newRow("the half days") << 1 << 0 << u"-"_s;
@@ -121,7 +121,8 @@ private slots:
                 QCOMPARE(slot->row, r);
                 QCOMPARE(slot->col, c);
                 QCOMPARE(slot->day, grid.text(0, c));
-                if (slot->kind == PageRow::Separator) {
+                QCOMPARE(slot->separator, page.rows[r - 1].kind == PageRow::Separator);
+                if (slot->separator) {
                     QCOMPARE(grid.text(r, 1), u" "_s);
                     QCOMPARE(slot->period, QString());
                 } else {
@@ -205,7 +206,7 @@ private slots:
             for (int r = 1; r < grid.rows(); ++r)
                 for (int c = 2; c < grid.cols(); ++c) {
                     const PageSlot slot = *pageSlotAt(page, r, c);
-                    if (slot.kind != PageRow::Lesson)
+                    if (page.rows[r - 1].kind != PageRow::Lesson)
                         continue;
                     const CellView view = teacherCellView(teacherCellLessons(teacher, slot.day, slot.period));
                     QCOMPARE(view.text, grid.text(r, c));
