@@ -189,7 +189,8 @@ QString helpDocument()
 
 // Runs the handler when the control gets the focus from the mouse or the
 // keyboard's Tab: a focus set from code (a message box giving it back, the
-// window's own moves) is no user entering the box.
+// window's own moves) is no user entering the box. The kit's GotFocus runs
+// for a focus set from code as well, so the box keeps a filter of its own.
 class UserFocusFilter : public QObject {
 public:
     UserFocusFilter(QWidget* control, std::function<void()> handler)
@@ -980,8 +981,8 @@ void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
         if (Option6->isChecked())
             weekPattern = trimBlanks(Text5->text());
         const QString place = Combo4->text();
-        const Placement p =
-            placeSubject(currentClass, dropTarget.day, dropTarget.period, draggedSubject, weekPattern, Text5->text(), place);
+        const Placement p = placeSubject(currentClass, dropTarget.day, dropTarget.period, draggedSubject, weekPattern,
+                                         Text5->text(), place);
         if (p.tried) {
             lessonPlaceKey = place == u"默认"_s ? currentClass : place;
             draggedSubject.clear();

@@ -40,7 +40,8 @@ CellView teacherCellView(const QVector<PageLesson>& lessons)
 CellDrop dropClassCell(const QString& className, const QString& sourceDay, const QString& sourcePeriod,
                        const QString& targetDay, const QString& targetPeriod)
 {
-    if (classCellView(className, sourceDay, sourcePeriod).text == classCellView(className, targetDay, targetPeriod).text)
+    const QString sourceText = classCellView(className, sourceDay, sourcePeriod).text;
+    if (sourceText == classCellView(className, targetDay, targetPeriod).text)
         return {};
     const SwapOutcome o = swapClassCells(className, sourceDay, sourcePeriod, targetDay, targetPeriod);
     if (!o.refusal.isEmpty())
