@@ -1,4 +1,5 @@
 #include "password.h"
+#include "sharedstate.h"
 #include "platform/dberror.h"
 
 #include <sodium.h>
@@ -46,4 +47,28 @@ bool passwordMatches(const QString& stored, const QString& typed)
     const QByteArray hash = stored.toLatin1();
     const QByteArray utf8 = typed.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0;
+}
+
+std::optional<QString> readLoginPassword()
+{
+    const QueryResult r = systemDb.query(QStringLiteral("select pw from pw order by rowid limit 1"));
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.text(0, 0);
+}
+
+LoginPasswordCheck checkLoginPassword(const QString& typed)
+{
+    const std::optional<QString> stored = readLoginPassword();
+    if (!stored)
+        return {};
+    if (!passwordMatches(*stored, typed))
+        return {LoginPasswordCheck::Wrong, false};
+    return {LoginPasswordCheck::Right, !isStoredPasswordForm(*stored)};
+}
+
+void storeLoginPassword(const QString& password)
+{
+    systemDb.execute(QStringLiteral("update pw set pw = ? where rowid = (select min(rowid) from pw)"),
+                     {storedPasswordForm(password)});
 }

@@ -6,6 +6,7 @@
 #include "engine/paste.h"
 #include "engine/slotswap.h"
 #include "swapmarks.h"
+#include "workbench.h"
 
 #include "common/grids.h"
 #include "common/picklists.h"
@@ -186,16 +187,10 @@ QString helpDocument()
     return programFile(u"教师排课.doc"_s);
 }
 
-// A body cell of a page grid: below the day names, right of the period
-// names. Presses and drops elsewhere are no business of the handlers.
-bool isBodyCell(const FlexGrid* grid, const GridCell& cell)
-{
-    return cell.isValid() && cell.row >= 1 && cell.col >= 2 && cell.row < grid->rows() && cell.col < grid->cols();
-}
-
 // Runs the handler when the control gets the focus from the mouse or the
 // keyboard's Tab: a focus set from code (a message box giving it back, the
-// window's own moves) is no user entering the box.
+// window's own moves) is no user entering the box. The kit's GotFocus runs
+// for a focus set from code as well, so the box keeps a filter of its own.
 class UserFocusFilter : public QObject {
 public:
     UserFocusFilter(QWidget* control, std::function<void()> handler)
@@ -440,29 +435,13 @@ void Form8::fillTree()
     QTreeWidgetItem* places = addNode(nullptr, u"d"_s, u"地点"_s, ClosedRoot);
     addNode(nullptr, u"z"_s, u"总课表"_s, MasterTimetable);
 
-    sharedRecordset1 = timetableDb.query(u"select * from cn order by id, rowid"_s);
-    const QueryResult classRows = sharedRecordset1;
-    if (classRows.isEmpty())
-        return;
-    for (int i = 0; i < classRows.rowCount(); ++i) {
-        const QString name = classRows.text(i, u"cn"_s);
+    const TreeEntries entries = readTreeEntries();
+    for (const QString& name : entries.classes)
         addNode(classes, u"b"_s + name, name, ClassOrPlace);
-    }
-    sharedRecordset1 = timetableDb.query(u"select * from tn order by id, rowid"_s);
-    const QueryResult teacherRows = sharedRecordset1;
-    if (teacherRows.isEmpty())
-        return;
-    for (int i = 0; i < teacherRows.rowCount(); ++i) {
-        const QString id = teacherRows.text(i, u"id"_s);
-        const QString name = teacherRows.text(i, u"tn"_s);
+    for (const auto& [id, name] : entries.teachers)
         addNode(teachers, u"j"_s + id + name, id + name, Teacher);
-    }
-    sharedRecordset1 = timetableDb.query(u"select * from rm order by id, rowid"_s);
-    const QueryResult placeRows = sharedRecordset1;
-    for (int i = 0; i < placeRows.rowCount(); ++i) {
-        const QString name = placeRows.text(i, u"rm"_s);
+    for (const QString& name : entries.places)
         addNode(places, u"d"_s + name, name, ClassOrPlace);
-    }
 }
 
 QTreeWidgetItem* Form8::node(const QString& key) const
@@ -477,10 +456,7 @@ void Form8::fillPlaceCombo()
 {
     Combo4->clear();
     Combo4->addItem(u"默认"_s);
-    // A place row not yet named is no place a lesson can be held in.
-    sharedRecordset1 = timetableDb.query(u"select rm from rm where rm <> '' order by id, rowid"_s);
-    for (int i = 0; i < sharedRecordset1.rowCount(); ++i)
-        Combo4->addItem(sharedRecordset1.text(i, 0));
+    Combo4->addItems(namedPlaces());
 }
 
 FlexGrid* Form8::gridOf(const QString& kind) const
@@ -520,6 +496,7 @@ bool Form8::buildPage(const QString& kind)
 
     const PageSkeleton skeleton = readPageSkeleton(settings->colname, settings->rowname);
     layOutPageGrid(grid, skeleton, *settings);
+    pageLayouts_.insert(grid, std::make_shared<const PageSkeleton>(skeleton));
 
     QString name;
     if (kind == u"b"_s) {
@@ -633,7 +610,7 @@ void Form8::TreeView1_NodeClick(QTreeWidgetItem* item)
         if (!buildPlaceTimetablePage())
             pageKind = shownKind_;
     } else if (pageKind == u"z"_s) {
-        showOrStandIn(formNames::Form7, u"总课表"_s);
+        showFormOrTellMissing(formNames::Form7, u"总课表"_s);
     }
 }
 
@@ -679,13 +656,10 @@ void Form8::Combo4_Click()
     requireComboChoice(Combo4, u"选择地点"_s);
     if (failureFlag == -1)
         return;
-    sharedRecordset3 = timetableDb.query(u"select bs from rm where rm = ? order by id, rowid limit 1"_s,
-                                         {Combo4->text()});
-    const QString seats = sharedRecordset3.isEmpty() ? QString() : sharedRecordset3.text(0, 0);
-    Label1[2]->setText(u"班级容量："_s + seats + u"个班级"_s);
+    Label1[2]->setText(u"班级容量："_s + placeSeats(Combo4->text()) + u"个班级"_s);
 }
 
-void Form8::showOrStandIn(const QString& formName, const QString& caption)
+void Form8::showFormOrTellMissing(const QString& formName, const QString& caption)
 {
     if (!forms().isRegistered(formName)) {
         dialogs().inform(caption + u"的功能尚未提供。"_s);
@@ -703,12 +677,12 @@ void Form8::Command18_Click()
     }
     // A fresh load reads the settings of the current page kind.
     forms().unload(formNames::Form15);
-    showOrStandIn(formNames::Form15, u"页面设置"_s);
+    showFormOrTellMissing(formNames::Form15, u"页面设置"_s);
 }
 
 void Form8::Command22_Click()
 {
-    showOrStandIn(formNames::Form16, u"复制区域"_s);
+    showFormOrTellMissing(formNames::Form16, u"复制区域"_s);
 }
 
 void Form8::Command23_Click()
@@ -730,12 +704,12 @@ void Form8::Command23_Click()
 
 void Form8::Command14_Click()
 {
-    showOrStandIn(formNames::Form17, u"排课报告"_s);
+    showFormOrTellMissing(formNames::Form17, u"排课报告"_s);
 }
 
 void Form8::Command11_Click()
 {
-    showOrStandIn(formNames::Form13, u"统计"_s);
+    showFormOrTellMissing(formNames::Form13, u"统计"_s);
 }
 
 void Form8::Command3_Click()
@@ -892,9 +866,21 @@ void Form8::Check1_Click()
         clearGridMarks(MSFlexGrid1);
 }
 
-bool Form8::refusedPeriod(const QString& period, bool quiet)
+const PageSkeleton& Form8::pageLayout(const FlexGrid* grid) const
 {
-    const QString refusal = publicPeriodRefusal(period);
+    static const PageSkeleton none;
+    const std::shared_ptr<const PageSkeleton> page = pageLayouts_.value(grid);
+    return page ? *page : none;
+}
+
+std::optional<PageSlot> Form8::slotAt(const FlexGrid* grid, int row, int col) const
+{
+    return pageSlotAt(pageLayout(grid), row, col);
+}
+
+bool Form8::refusedSlot(const PageSlot& slot, bool quiet)
+{
+    const QString refusal = slotRefusal(slot);
     if (refusal.isEmpty())
         return false;
     if (!quiet)
@@ -922,14 +908,15 @@ void Form8::List3_MouseDown(int x, int y)
     // The item under the mouse; a press below the last item carries none.
     const int index = List3->indexAt(List3->viewport()->mapFrom(List3, QPoint(x, y))).row();
     draggedSubject = index >= 0 ? trimBlanks(List3->list(index)) : QString();
-    draggedDeletes_ = pseudoItemAt(List3, index) == PseudoItem::Delete;
+    deleteItemDragged_ = pseudoItemAt(List3, index) == PseudoItem::Delete;
     drags().begin(List3, QCursor(Qt::DragCopyCursor));
 }
 
 bool Form8::beginCellDrag(FlexGrid* grid, int x, int y, const QString& pageOwner, const QString& noOwnerText)
 {
     const GridCell cell = grid->cellAt(x, y);
-    if (!isBodyCell(grid, cell))
+    const std::optional<PageSlot> slot = slotAt(grid, cell.row, cell.col);
+    if (!slot)
         return false;
     // The second press of a double-click does not say again what the
     // first one said.
@@ -939,11 +926,8 @@ bool Form8::beginCellDrag(FlexGrid* grid, int x, int y, const QString& pageOwner
             dialogs().inform(noOwnerText);
         return false;
     }
-    dragSourceRow = cell.row;
-    dragSourceCol = cell.col;
-    dragSourceDay = grid->text(0, cell.col);
-    dragSourcePeriod = grid->text(cell.row, 1);
-    if (refusedPeriod(dragSourcePeriod, quiet))
+    dragSource = *slot;
+    if (refusedSlot(dragSource, quiet))
         return false;
     drags().begin(grid);
     clearGridMarks(grid);
@@ -954,7 +938,8 @@ bool Form8::takeDropTarget(FlexGrid* grid, int x, int y, const QString& pageOwne
                            bool sourceAccepted)
 {
     const GridCell cell = grid->cellAt(x, y);
-    if (!isBodyCell(grid, cell))
+    const std::optional<PageSlot> slot = slotAt(grid, cell.row, cell.col);
+    if (!slot)
         return false;
     if (pageOwner.isEmpty()) {
         dialogs().inform(noOwnerText);
@@ -962,18 +947,15 @@ bool Form8::takeDropTarget(FlexGrid* grid, int x, int y, const QString& pageOwne
     }
     if (!sourceAccepted)
         return false;
-    dropTargetRow = cell.row;
-    dropTargetCol = cell.col;
-    dropTargetDay = grid->text(0, cell.col);
-    dropTargetPeriod = grid->text(cell.row, 1);
-    return !refusedPeriod(dropTargetPeriod);
+    dropTarget = *slot;
+    return !refusedSlot(dropTarget);
 }
 
 void Form8::MSFlexGrid1_MouseDown(int x, int y)
 {
     FlexGrid* grid = MSFlexGrid1;
     if (beginCellDrag(grid, x, y, currentClass, u"选择班级"_s))
-        showMarks(grid, classSwapMarks(grid, currentClass, dragSourceDay, dragSourcePeriod, Check1->isChecked()));
+        showMarks(grid, classSwapMarks(grid, currentClass, dragSource.day, dragSource.period, Check1->isChecked()));
 }
 
 void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
@@ -985,10 +967,10 @@ void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
     if (source == List3) {
         if (draggedSubject.isEmpty())
             return;
-        if (draggedDeletes_) {
-            deleteCellLessons(currentClass, dropTargetDay, dropTargetPeriod);
+        if (deleteItemDragged_) {
+            deleteCellLessons(currentClass, dropTarget.day, dropTarget.period);
             draggedSubject.clear();
-            showCell(grid, dropTargetRow, dropTargetCol, CellView{});
+            showCell(grid, dropTarget.row, dropTarget.col, CellView{});
             return;
         }
         // The place is read at the drop; without a choice there is none to hold the lesson in.
@@ -1001,29 +983,27 @@ void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
         if (Option6->isChecked())
             weekPattern = trimBlanks(Text5->text());
         const QString place = Combo4->text();
-        const Placement p =
-            placeSubject(currentClass, dropTargetDay, dropTargetPeriod, draggedSubject, weekPattern, Text5->text(), place);
+        const Placement p = placeSubject(currentClass, dropTarget.day, dropTarget.period, draggedSubject, weekPattern,
+                                         Text5->text(), place);
         if (p.tried) {
             lessonPlaceKey = place == u"默认"_s ? currentClass : place;
             draggedSubject.clear();
         }
-        showCell(grid, dropTargetRow, dropTargetCol, p.cell);
+        showCell(grid, dropTarget.row, dropTarget.col, p.cell);
         if (!p.refusal.isEmpty())
             dialogs().inform(p.refusal);
         return;
     }
 
     if (source == grid) {
-        if (grid->text(dragSourceRow, dragSourceCol) == grid->text(dropTargetRow, dropTargetCol))
+        const CellDrop d =
+            dropClassCell(currentClass, dragSource.day, dragSource.period, dropTarget.day, dropTarget.period);
+        if (!d.refusal.isEmpty())
+            dialogs().inform(d.refusal);
+        if (!d.moved)
             return;
-        const SwapOutcome o =
-            swapClassCells(currentClass, dragSourceDay, dragSourcePeriod, dropTargetDay, dropTargetPeriod);
-        if (!o.refusal.isEmpty()) {
-            dialogs().inform(o.refusal);
-            return;
-        }
-        showCell(grid, dropTargetRow, dropTargetCol, o.target);
-        showCell(grid, dragSourceRow, dragSourceCol, o.source);
+        showCell(grid, dropTarget.row, dropTarget.col, d.target);
+        showCell(grid, dragSource.row, dragSource.col, d.source);
     }
 }
 
@@ -1031,7 +1011,7 @@ void Form8::MSFlexGrid2_MouseDown(int x, int y)
 {
     FlexGrid* grid = MSFlexGrid2;
     if (beginCellDrag(grid, x, y, currentTeacher, u"选择教师"_s))
-        showMarks(grid, teacherSwapMarks(grid, currentTeacher, dragSourceRow, dragSourceCol, Check1->isChecked()));
+        showMarks(grid, teacherSwapMarks(grid, currentTeacher, dragSource.row, dragSource.col, Check1->isChecked()));
 }
 
 void Form8::MSFlexGrid2_DragDrop(QWidget* source, int x, int y)
@@ -1040,35 +1020,15 @@ void Form8::MSFlexGrid2_DragDrop(QWidget* source, int x, int y)
     // Only the teacher grid's own cells are moved here.
     if (!takeDropTarget(grid, x, y, currentTeacher, u"选择教师"_s, source == grid))
         return;
-    const QString sourceText = grid->text(dragSourceRow, dragSourceCol);
-    if (sourceText == grid->text(dropTargetRow, dropTargetCol))
+    const CellDrop d =
+        dropTeacherCell(currentTeacher, dragSource.day, dragSource.period, dropTarget.day, dropTarget.period);
+    if (!d.refusal.isEmpty())
+        dialogs().inform(d.refusal);
+    if (!d.moved)
         return;
-    if (trimBlanks(sourceText).isEmpty()) {
-        dialogs().inform(u"选择教师后向空白处调"_s);
-        return;
-    }
-    if (!trimBlanks(grid->text(dropTargetRow, dropTargetCol)).isEmpty()) {
-        dialogs().inform(u"只能向空白处调"_s);
-        return;
-    }
-    const SwapOutcome o =
-        moveTeacherLessonChecked(currentTeacher, dragSourceDay, dragSourcePeriod, dropTargetDay, dropTargetPeriod);
-    if (!o.refusal.isEmpty()) {
-        dialogs().inform(o.refusal);
-        return;
-    }
     // Both cells are written anew from the lessons now in their slots.
-    const struct {
-        int row, col;
-        QString day, period;
-    } cells[] = {{dragSourceRow, dragSourceCol, dragSourceDay, dragSourcePeriod},
-                 {dropTargetRow, dropTargetCol, dropTargetDay, dropTargetPeriod}};
-    for (const auto& c : cells) {
-        grid->setText(c.row, c.col, QString());
-        grid->setCellBackColor(c.row, c.col, 0);
-        for (const PageLesson& l : teacherCellLessons(currentTeacher, c.day, c.period))
-            addTeacherLessonToCell(grid, currentTeacher, l.cn, c.day, c.period, l.kn, l.wkn, l.rmn);
-    }
+    showCell(grid, dragSource.row, dragSource.col, d.source);
+    showCell(grid, dropTarget.row, dropTarget.col, d.target);
 }
 
 void Form8::jumpToTeacher(const QString& teacher, const QString& teacherId)
@@ -1085,7 +1045,7 @@ void Form8::jumpToTeacher(const QString& teacher, const QString& teacherId)
         return;
     }
     Check1->setText(u"没有锁定课显示"_s);
-    if (findPeriodRow(MSFlexGrid2, dragSourcePeriod) == 0 || findDayColumn(MSFlexGrid2, dragSourceDay) == 0)
+    if (!pageShowsSlot(pageLayout(MSFlexGrid2), dragSource.day, dragSource.period))
         dialogs().inform(u"页面设置中选择该节次"_s);
 }
 
@@ -1102,7 +1062,7 @@ void Form8::jumpToClass(const QString& className)
         return;
     }
     Check1->setText(u"可调课显示"_s);
-    if (findPeriodRow(MSFlexGrid1, dragSourcePeriod) == 0 || findDayColumn(MSFlexGrid1, dragSourceDay) == 0)
+    if (!pageShowsSlot(pageLayout(MSFlexGrid1), dragSource.day, dragSource.period))
         dialogs().inform(u"页面设置中选择该节次"_s);
 }
 
@@ -1113,28 +1073,16 @@ void Form8::MSFlexGrid1_DblClick()
     // the next press begins anew.
     drags().cancel();
     lastPressGrid_ = nullptr;
-    const GridCell cell{grid->mouseRow(), grid->mouseCol()};
-    if (!isBodyCell(grid, cell))
+    const std::optional<PageSlot> slot = slotAt(grid, grid->mouseRow(), grid->mouseCol());
+    if (!slot)
         return;
-    dragSourceRow = cell.row;
-    dragSourceCol = cell.col;
-    dragSourceDay = grid->text(0, cell.col);
-    dragSourcePeriod = grid->text(cell.row, 1);
+    dragSource = *slot;
     // The press of this double-click has begun no drag and already said
     // why: a public activity or a separator row is refused once.
-    if (!publicPeriodRefusal(dragSourcePeriod).isEmpty())
+    if (refusedSlot(dragSource, true))
         return;
-    // A lesson with a teacher conflict ("n") leads the way.
-    sharedRecordset1 = timetableDb.query(
-        u"select tn, id from pn where cn = ? and an = ? and bn = ? order by jd, rowid limit 1"_s,
-        {currentClass, dragSourceDay, dragSourcePeriod});
-    if (sharedRecordset1.isEmpty())
-        return;
-    const QString teacher = sharedRecordset1.text(0, 0);
-    const QString teacherId = sharedRecordset1.text(0, 1);
-    if (teacher == u"无教师"_s)
-        return;
-    jumpToTeacher(teacher, teacherId);
+    if (const std::optional<TeacherRef> teacher = teacherToOpen(currentClass, dragSource.day, dragSource.period))
+        jumpToTeacher(teacher->name, teacher->id);
 }
 
 void Form8::MSFlexGrid2_DblClick()
@@ -1144,23 +1092,16 @@ void Form8::MSFlexGrid2_DblClick()
     // the next press begins anew.
     drags().cancel();
     lastPressGrid_ = nullptr;
-    const GridCell cell{grid->mouseRow(), grid->mouseCol()};
-    if (!isBodyCell(grid, cell))
+    const std::optional<PageSlot> slot = slotAt(grid, grid->mouseRow(), grid->mouseCol());
+    if (!slot)
         return;
     // The press of this double-click has already asked for a teacher or
     // refused a public activity; the double-click says it no second time.
     if (currentTeacher.isEmpty())
         return;
-    dragSourceRow = cell.row;
-    dragSourceCol = cell.col;
-    dragSourceDay = grid->text(0, cell.col);
-    dragSourcePeriod = grid->text(cell.row, 1);
-    if (!publicPeriodRefusal(dragSourcePeriod).isEmpty())
+    dragSource = *slot;
+    if (refusedSlot(dragSource, true))
         return;
-    sharedRecordset1 = timetableDb.query(
-        u"select cn from pn where tn = ? and an = ? and bn = ? order by jd, rowid limit 1"_s,
-        {currentTeacher, dragSourceDay, dragSourcePeriod});
-    if (sharedRecordset1.isEmpty())
-        return;
-    jumpToClass(sharedRecordset1.text(0, 0));
+    if (const std::optional<QString> className = classToOpen(currentTeacher, dragSource.day, dragSource.period))
+        jumpToClass(*className);
 }

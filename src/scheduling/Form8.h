@@ -1,11 +1,15 @@
 #pragma once
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "pageslot.h"
 #include "swapmarks.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <memory>
+#include <optional>
 
 class ComboBox;
 class FlexGrid;
@@ -21,6 +25,7 @@ class QScrollBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct PageSettings;
+struct PageSkeleton;
 
 // The workbench's shared state: the kind of page last chosen ("b" class,
 // "j" teacher, "d" place, "z" the master timetable), the class, teacher and
@@ -104,13 +109,11 @@ public:
     const QString& shownPageKind() const { return shownKind_; }
     // The week pattern of the next placed lesson.
     QString weekPattern;
-    // The state of the last drag: its source cell and slot, the cell and
-    // slot it was dropped on, the subject dragged from the list ("删除" or a
-    // subject, trimmed) and the place key of the last placed lesson.
-    int dragSourceCol = 0, dragSourceRow = 0;
-    QString dragSourceDay, dragSourcePeriod;
-    int dropTargetCol = 0, dropTargetRow = 0;
-    QString dropTargetDay, dropTargetPeriod;
+    // The state of the last drag: the cell and slot it came from, the cell
+    // and slot it was dropped on, the subject dragged from the list ("删除" or
+    // a subject, trimmed) and the place key of the last placed lesson.
+    PageSlot dragSource;
+    PageSlot dropTarget;
     QString draggedSubject;
     QString lessonPlaceKey;
 
@@ -147,12 +150,19 @@ private:
     void fitPage();
     void setLocks(const QString& flag, const QString& doneText);
     void exportPage(bool vertical);
-    void showOrStandIn(const QString& formName, const QString& caption);
+    // Shows the window, or says that its function is not provided yet when
+    // no window is registered under the name.
+    void showFormOrTellMissing(const QString& formName, const QString& caption);
     void fillTree();
     void fillPlaceCombo();
     FlexGrid* gridOf(const QString& kind) const;
     void showMarks(FlexGrid* grid, const QVector<CellMark>& marks);
-    bool refusedPeriod(const QString& period, bool quiet = false);
+    bool refusedSlot(const PageSlot& slot, bool quiet = false);
+    // The layout a page grid was last built with; none before its first build.
+    const PageSkeleton& pageLayout(const FlexGrid* grid) const;
+    // The slot a cell of a page grid shows, read from that layout; nothing
+    // outside the body cells.
+    std::optional<PageSlot> slotAt(const FlexGrid* grid, int row, int col) const;
     // The press that starts a drag from a page cell: nothing outside the
     // body cells; the refusal when the page has no class or teacher chosen
     // or the period takes no lessons. True when the drag has begun, its
@@ -172,9 +182,12 @@ private:
     int lastPressRow_ = -1, lastPressCol_ = -1;
     QElapsedTimer lastPress_;
 
-    // The subject list's "删除" item was dragged (told by its place, so a
-    // subject of that name is still a subject).
-    bool draggedDeletes_ = false;
+    // Told by the item's place in the list, so a subject named "删除" is
+    // still a subject.
+    bool deleteItemDragged_ = false;
+
+    // The layout each page grid was last built with.
+    QHash<const FlexGrid*, std::shared_ptr<const PageSkeleton>> pageLayouts_;
 
     QString shownKind_ = QStringLiteral("b");
 };

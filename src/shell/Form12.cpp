@@ -130,26 +130,24 @@ void Form12::Command7_Click()
         unloadForm();
         return;
     }
-    sharedRecordset1 = systemDb.query(u"select * from pw order by rowid"_s);
-    if (sharedRecordset1.isEmpty()) {
+    const QString typed = trimBlanks(Text1->text());
+    const LoginPasswordCheck check = checkLoginPassword(typed);
+    if (check.outcome == LoginPasswordCheck::Missing) {
         dialogs().inform(u"系统数据库中没有登录密码，请重新安装本程序。"_s);
         unloadForm();
         return;
     }
-    const QString stored = sharedRecordset1.text(0, u"pw"_s);
-    const QString typed = trimBlanks(Text1->text());
-    if (!passwordMatches(stored, typed)) {
+    if (check.outcome == LoginPasswordCheck::Wrong) {
         dialogs().inform(u"密码错误"_s);
         unloadForm();
         return;
     }
-    if (!isStoredPasswordForm(stored)) {
+    if (check.plain) {
         // A plain password of an older installation is replaced by its stored
         // form; when that fails the user is still admitted and the plain
         // value stays until the next login.
         try {
-            systemDb.execute(u"update pw set pw = ? where rowid = (select min(rowid) from pw)"_s,
-                             {storedPasswordForm(typed)});
+            storeLoginPassword(typed);
         } catch (const AppError&) {
         }
     }

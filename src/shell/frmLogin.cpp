@@ -1,7 +1,6 @@
 #include "frmLogin.h"
 
 #include "common/password.h"
-#include "common/sharedstate.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/textcompare.h"
@@ -62,13 +61,12 @@ Text1[2]->setFocus();
 
 void frmLogin::Command2_Click()
 {
-    sharedRecordset1 = systemDb.query(u"select * from pw order by rowid"_s);
-    if (sharedRecordset1.isEmpty()) {
+    const LoginPasswordCheck check = checkLoginPassword(trimBlanks(Text1[2]->text()));
+    if (check.outcome == LoginPasswordCheck::Missing) {
         dialogs().inform(u"系统数据库中没有登录密码，请重新安装本程序。"_s);
         return;
     }
-    const QString stored = sharedRecordset1.text(0, u"pw"_s);
-    if (!passwordMatches(stored, trimBlanks(Text1[2]->text()))) {
+    if (check.outcome == LoginPasswordCheck::Wrong) {
         dialogs().inform(u"旧密码错误"_s);
         return;
     }
@@ -77,7 +75,7 @@ void frmLogin::Command2_Click()
         dialogs().inform(u"两次密码不一样"_s);
         return;
     }
-    systemDb.updateFirst(u"pw"_s, {u"pw"_s}, {storedPasswordForm(newPassword)}, {}, {});
+    storeLoginPassword(newPassword);
     dialogs().inform(u"密码更改成功。"_s);
     unloadForm();
 }
