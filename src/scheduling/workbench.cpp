@@ -1,5 +1,5 @@
 #include "workbench.h"
-#include "slotswap.h"
+#include "engine/slotswap.h"
 
 #include "common/sharedstate.h"
 

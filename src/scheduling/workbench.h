@@ -1,6 +1,6 @@
 #pragma once
 #include "cells.h"
-#include "lessons.h"
+#include "engine/lessons.h"
 #include "pages.h"
 #include "pageslot.h"
 
