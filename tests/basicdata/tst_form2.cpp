@@ -1,6 +1,7 @@
-#include "importsource.h"
 #include "menutestsupport.h"
+#include "schools.h"
 #include "scripteddialogs.h"
+#include "tablerows.h"
 #include "testfiles.h"
 #include "testmain.h"
 #include "timetablefixture.h"
@@ -9,6 +10,7 @@
 #include "platform/choice.h"
 #include "platform/grid.h"
 #include "shell/Form2.h"
+#include "shell/filecheck.h"
 
 #include <QFile>
 #include <QLabel>
@@ -105,12 +107,12 @@ private slots:
         Form2* form = openImportFromForm6();
         QVERIFY(form);
         QCOMPARE(form->Combo1->listCount(), otherTimetables ? 2 : 0);
-        const auto before = openTimetableContents();
+        const auto before = tableContents(timetableTables());
         if (!typed.isEmpty())
             QTest::keyClicks(form->Combo1, typed);
         click(form->Command6);
         QCOMPARE(dialogs.texts(), QStringList{u"选择现有课表!"_s});
-        QCOMPARE(openTimetableContents(), before);
+        QCOMPARE(tableContents(timetableTables()), before);
     }
 
     void answeringNoChangesNothing()
@@ -119,12 +121,12 @@ private slots:
         ScriptedDialogs dialogs;
         Form2* form = openImportFromForm6();
         form->Combo1->setListIndex(1);
-        const auto before = openTimetableContents();
+        const auto before = tableContents(timetableTables());
         dialogs.answer(false);
         click(form->Command6);
         QCOMPARE(dialogs.texts(), QStringList{question});
         QCOMPARE(dialogs.kinds(), QList<ScriptedDialogs::Kind>{ScriptedDialogs::Critical});
-        QCOMPARE(openTimetableContents(), before);
+        QCOMPARE(tableContents(timetableTables()), before);
         QVERIFY(forms().isLoaded(formNames::Form2));
     }
 
@@ -162,11 +164,11 @@ private slots:
         // The file of the chosen timetable was removed after the window opened.
         QVERIFY(QFile::remove(two.source));
         form->Combo1->setListIndex(1);
-        const auto before = openTimetableContents();
+        const auto before = tableContents(timetableTables());
         dialogs.answer(true);
         click(form->Command6);
         QCOMPARE(dialogs.texts(), (QStringList{question, u"所选课表的文件已不存在，不能导入。现有课表未改变。"_s}));
-        QCOMPARE(openTimetableContents(), before);
+        QCOMPARE(tableContents(timetableTables()), before);
         QVERIFY(forms().isLoaded(formNames::Form2));
         QVERIFY(forms().isLoaded(formNames::Form6));
     }

@@ -1,4 +1,4 @@
-#include "lessonfixture.h"
+#include "patternweeks.h"
 #include "testmain.h"
 
 #include "scheduling/weeks.h"

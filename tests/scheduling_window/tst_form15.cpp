@@ -1,6 +1,6 @@
 #include "menutestsupport.h"
 #include "pagetestsupport.h"
-#include "schoolfixture.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 

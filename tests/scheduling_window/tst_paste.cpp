@@ -1,5 +1,5 @@
 #include "menutestsupport.h"
-#include "schoolfixture.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 

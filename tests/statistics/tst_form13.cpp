@@ -1,6 +1,6 @@
 #include "menutestsupport.h"
+#include "schools.h"
 #include "scripteddialogs.h"
-#include "statsschool.h"
 #include "testmain.h"
 
 #include "platform/choice.h"

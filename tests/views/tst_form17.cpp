@@ -1,6 +1,8 @@
 #include "menutestsupport.h"
-#include "reportschool.h"
+#include "patternweeks.h"
+#include "schools.h"
 #include "scripteddialogs.h"
+#include "tablerows.h"
 #include "testmain.h"
 
 #include "common/sharedstate.h"
@@ -79,7 +81,7 @@ private slots:
     {
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         const Untouched db;
         Form17* form = showForm17();
         QVERIFY(form);
@@ -142,7 +144,7 @@ private slots:
     {
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         Form17* form = showForm17();
         // Class'A's lesson moves away: 初一1班's Tuesday flag goes stale too;
         // the fixed lesson of Class'A is placed; 李四 becomes available.
@@ -190,7 +192,7 @@ private slots:
         QFETCH(QString, message);
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         for (const QString& sql : change.split(u"; "_s))
             F::exec(sql);
         Form17* form = showForm17();
@@ -209,7 +211,7 @@ private slots:
     {
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         Form17* form = showForm17();
         F::exec(u"drop table rm"_s);
         const Untouched db;
@@ -233,7 +235,7 @@ private slots:
     {
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         auto* workbench = qobject_cast<Form8*>(forms().show(formNames::Form8));
         QVERIFY(workbench);
         workbench->Command14->click();

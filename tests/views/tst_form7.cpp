@@ -1,5 +1,5 @@
 #include "menutestsupport.h"
-#include "schoolrows.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 
@@ -96,7 +96,7 @@ private slots:
 
         // Placed after the build: shown only once the grid is rebuilt, and
         // "刷新" rebuilds across whatever layout was shown.
-        placeLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"物理"_s);
+        SchoolBuilder().lesson(bareLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"物理"_s));
         QCOMPARE(gridCells(grid), smallSchoolDown());
         clickButton(form->Command1);
         Cells across = smallSchoolAcross();
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(gridCells(grid), across);
         QCOMPARE(grid->mergedArea(1, 0), QRect(0, 1, 1, 2));
 
-        placeLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"化学"_s);
+        SchoolBuilder().lesson(bareLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"化学"_s));
         clickButton(form->Command6); // "横向总课表"
         across[2][3] = u"物理|化学"_s;
         QCOMPARE(gridCells(grid), across);
