@@ -530,7 +530,7 @@ private slots:
         QCOMPARE(conditions->SSTab1->tab(), 1);
         QCOMPARE(conditions->SSTab1->tabText(0), u"教师排课限制"_s);
         QCOMPARE(conditions->SSTab1->tabText(1), u"固定课 "_s);
-        QVERIFY(conditions->List1->count() == 0);
+        QCOMPARE(conditions->List1->count(), 0);
 
         // The choices of the load: only lesson periods, the named days.
         QCOMPARE(items(conditions->Combo1[4]), (QStringList{u"教研活动"_s}));

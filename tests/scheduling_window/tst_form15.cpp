@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(setup->SSTab1->tab(), 0);
         QCOMPARE(tickedItems(setup->List1), (QStringList{u"星期二"_s, u"星期三"_s}));
         QCOMPARE(tickedItems(setup->List2), (QStringList{u"第二节"_s, u"第7'节"_s}));
-        QVERIFY(setup->List2->list(setup->List2->listCount() - 1) == u"晚自习"_s);
+        QCOMPARE(setup->List2->list(setup->List2->listCount() - 1), u"晚自习"_s);
         QCOMPARE(setup->Text1->text(), u"本页页眉"_s);
         QCOMPARE(setup->Text3->text(), u"后缀"_s);
         QCOMPARE(setup->Text5->text(), u"100"_s);
@@ -484,7 +484,7 @@ private slots:
             before[c] = pageValue(u"b"_s, c);
         setup->SSTab1->setTab(2);
         // The stepper pairs: the left one adds.
-        QVERIFY(setup->Command3[index]->text() == (amount > 0 ? u"+"_s : u"-"_s));
+        QCOMPARE(setup->Command3[index]->text(), (amount > 0 ? u"+"_s : u"-"_s));
         click(setup->Command3[index]);
         for (const QString& c : sizes)
             QCOMPARE(pageValue(u"b"_s, c), before[c] + (c == column ? amount : 0));

@@ -370,14 +370,14 @@ private slots:
             // another process's.
             const int other = ::open(QFile::encodeName(programLockPath()).constData(), O_RDWR | O_CREAT, 0644);
             QVERIFY(other >= 0);
-            QVERIFY(::flock(other, LOCK_EX | LOCK_NB) == 0);
+            QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
             QVERIFY(!claimProgramFolder());
             QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("栎澄排课已经在运行，不能再次启动。")});
             ::close(other);
         }
         dialogs.clear();
         QVERIFY(claimProgramFolder());
-        QVERIFY(programLockHeldElsewhere() == false);
+        QCOMPARE(programLockHeldElsewhere(), false);
         QVERIFY(dialogs.shown().isEmpty());
         releaseProgramLock();
     }

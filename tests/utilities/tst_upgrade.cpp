@@ -130,9 +130,9 @@ private slots:
         // A process still running the old program keeps its bytes: the new
         // file is renamed into place, the old one is never written over.
         const QString oldLink = setup.downloads.path() + u"/old-program-link"_s;
-        QVERIFY(::link(QFile::encodeName(setup.folder.file(u"栎澄排课.EXE"_s)).constData(),
-                       QFile::encodeName(oldLink).constData())
-                == 0);
+        QCOMPARE(::link(QFile::encodeName(setup.folder.file(u"栎澄排课.EXE"_s)).constData(),
+                        QFile::encodeName(oldLink).constData()),
+                 0);
 
         dialogs.answerFile(upgrade);
         UpgradeWindow* window = showWindow();

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{message});
         QCOMPARE(dialogs.kinds(), QList<ScriptedDialogs::Kind>{ScriptedDialogs::Inform});
         QVERIFY(db.stillSo());
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void aFailedRefreshKeepsTheListsAndSaysSo()
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(db.stillSo());
         QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
         QCOMPARE(bodyRows(form->MSFlexGrid2), reportSchoolUnplacedFixedLessons());
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         dialogs.clear();
         clearAllFlags();
@@ -228,7 +228,7 @@ private slots:
         form->Command2->click();
         QCOMPARE(dialogs.texts(), QStringList{u"操作失败（出错号码：1）：数据库出错"_s});
         QVERIFY(cleared.stillSo());
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void theSchedulingWindowOpensTheReportAndClosesItWithItself()
