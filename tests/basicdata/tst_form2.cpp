@@ -5,6 +5,7 @@
 #include "testfiles.h"
 #include "testmain.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include "basicdata/Form6.h"
 #include "platform/choice.h"
@@ -27,7 +28,7 @@ const QString question = u"确认导入教师吗?现有的排课信息将删除�
 
 Form2* openImportFromForm6()
 {
-    auto* form6 = qobject_cast<Form6*>(forms().show(formNames::Form6));
+    auto* form6 = showForm<Form6>(formNames::Form6);
     if (!form6)
         return nullptr;
     click(form6->Command24);

@@ -1,5 +1,6 @@
 #include "patternweeks.h"
 #include "testmain.h"
+#include "timetablefixture.h"
 
 #include "scheduling/weeks.h"
 

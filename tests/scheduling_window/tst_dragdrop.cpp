@@ -1,4 +1,5 @@
 #include "menutestsupport.h"
+#include "pagetestsupport.h"
 #include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
@@ -90,25 +91,6 @@ QStringList lessonsOf(const QString& cls, const QString& day, const QString& per
 {
     return F::rows(u"select kn, tn, jd, jm, lk, wkn from pn where cn = ? and an = ? and bn = ? order by kn, wkn"_s,
                    {cls, day, period});
-}
-
-Form8* showForm8()
-{
-    auto* form = qobject_cast<Form8*>(forms().show(formNames::Form8));
-    if (form)
-        form->resize(1000, 700);
-    return form;
-}
-
-// Clicks a tree node with the mouse, its root opened first.
-void clickNode(Form8* form, const QString& key)
-{
-    QTreeWidgetItem* item = form->node(key);
-    QVERIFY2(item, qPrintable(key));
-    form->TreeView1->expandAll();
-    form->TreeView1->scrollToItem(item);
-    const QRect rect = form->TreeView1->visualItemRect(item);
-    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 QPoint centreOf(const FlexGrid* grid, int row, int col)
@@ -239,8 +221,8 @@ private slots:
         QFETCH(QString, cell);
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         auto* button = form->findChild<QRadioButton*>(option);
         QTest::mouseClick(button, Qt::LeftButton);
         form->Text5->setText(weeksText);
@@ -264,8 +246,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         pressSubject(form, u"美术"_s);
         const int picked = form->List3->currentRow();
         QCOMPARE(form->List3->list(picked), u"美术"_s);
@@ -282,8 +264,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c2);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c2);
         // 张三 teaches 一班 on Monday's first period in another room.
         dragSubject(form, u"数学"_s, First, Mon);
         QCOMPARE(dialogs.texts(), QStringList());
@@ -326,8 +308,8 @@ private slots:
         QFETCH(QStringList, messages);
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         if (!weeksText.isEmpty()) {
             QTest::mouseClick(form->Option6, Qt::LeftButton);
             form->Text5->setText(weeksText);
@@ -353,8 +335,8 @@ private slots:
         QFETCH(QString, node);
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, node);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, node);
         pressSubject(form, u"语文"_s);
         QCOMPARE(dialogs.texts(), QStringList{u"选择班级"_s});
         QVERIFY(!drags().isDragging());
@@ -364,8 +346,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         // Clicked while the box holds a word of a fixed pattern: the box is
         // still what the drops read.
         form->Text5->setText(u"每周"_s);
@@ -389,9 +371,9 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
+        Form8* form = showWorkbench();
         F::exec(u"update pn set lk = 'y', jd = 'n' where cn = ? and kn = '音乐'"_s, {c1});
-        clickNode(form, u"b"_s + c1);
+        clickTreeNode(form, u"b"_s + c1);
         QCOMPARE(form->MSFlexGrid1->cellBackColor(First, Tue), 255);
         const QStringList before = lessons();
 
@@ -417,8 +399,8 @@ private slots:
         ScriptedDialogs dialogs;
         F::exec(u"update kn set kn = '删除' where kn = '美术'"_s);
         F::exec(u"update fn set kn = '删除' where kn = '美术'"_s);
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         dragSubject(form, u"删除"_s, Second, Mon);
         QCOMPARE(dialogs.texts(), QStringList());
         QCOMPARE(lessonsOf(c1, u"星期一"_s, u"第二节"_s), QStringList{u"删除|王五|y|y||每周"_s});
@@ -428,8 +410,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         // 语文 of 张三 goes to Tuesday's second period, where 张三 teaches 1'班 in its room.
         dragCell(form->MSFlexGrid1, First, Mon, Second, Tue);
         QCOMPARE(dialogs.texts(), QStringList());
@@ -492,8 +474,8 @@ private slots:
         ScriptedDialogs dialogs;
         // Every lesson of the subject is locked, so 语文 is locked on both Monday and Wednesday.
         F::exec(u"update pn set lk = 'y' where cn = ? and kn = ?"_s, {c1, lockedSubject});
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         const QStringList before = lessons();
         const QStringList cells = cellTexts(form->MSFlexGrid1);
         dragCell(form->MSFlexGrid1, fromRow, fromCol, toRow, toCol);
@@ -516,12 +498,12 @@ private slots:
         QFETCH(int, col);
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
+        Form8* form = showWorkbench();
         // Even with no class chosen, such a press says nothing.
-        clickNode(form, u"b"_s);
+        clickTreeNode(form, u"b"_s);
         pressCell(form->MSFlexGrid1, row, col);
         QVERIFY(!drags().isDragging());
-        clickNode(form, u"j001张三"_s);
+        clickTreeNode(form, u"j001张三"_s);
         pressCell(form->MSFlexGrid2, row, col);
         QVERIFY(!drags().isDragging());
         // Below the last row there is no cell either.
@@ -536,13 +518,13 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s);
         pressCell(form->MSFlexGrid1, First, Mon);
         QVERIFY(!drags().isDragging());
         drags().begin(form->List3);
         drags().dropOn(form->MSFlexGrid1, form->MSFlexGrid1->cellRect(First, Mon).center());
-        clickNode(form, u"j"_s);
+        clickTreeNode(form, u"j"_s);
         pressCell(form->MSFlexGrid2, First, Mon);
         QCOMPARE(dialogs.texts(), (QStringList{u"选择班级"_s, u"选择班级"_s, u"选择教师"_s}));
         QVERIFY(!drags().isDragging());
@@ -552,8 +534,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         FlexGrid* grid = form->MSFlexGrid2;
         // 一班's 美术 of Wednesday's fifth period goes to Monday's first in exchange.
         dragCell(grid, First, Mon, Fifth, Wed);
@@ -575,8 +557,8 @@ private slots:
         // 李四 teaches 1'班 on Wednesday's first period; 张三's Monday lesson carries a stale conflict.
         addLesson({c2, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c2});
         F::exec(u"update pn set jd = 'n' where cn = ? and an = '星期一' and bn = '第一节'"_s, {c1});
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         FlexGrid* grid = form->MSFlexGrid2;
         QCOMPARE(grid->cellBackColor(First, Mon), 255);
 
@@ -610,8 +592,8 @@ private slots:
         addLesson({c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s, u"单周"_s});
         addLesson({c1, u"星期一"_s, u"第一节"_s, u"数学"_s, u"张三"_s, u"琴房"_s, u"双周"_s});
         addLesson({c2, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s});
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         FlexGrid* grid = form->MSFlexGrid2;
         dragCell(grid, First, Mon, Second, Mon);
         QCOMPARE(dialogs.texts(), QStringList());
@@ -669,8 +651,8 @@ private slots:
             F::exec(u"update pn set lk = 'y' where tn = '张三' and an = '星期一'"_s);
         if (lock == u"target class"_s)
             F::exec(u"update pn set lk = 'y' where cn = ? and kn = '美术'"_s, {c1});
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         const QStringList before = lessons();
         const QStringList cells = cellTexts(form->MSFlexGrid2);
         dragCell(form->MSFlexGrid2, fromRow, fromCol, toRow, toCol);
@@ -696,8 +678,8 @@ private slots:
         ScriptedDialogs dialogs;
         writeTile(u"blue.jpg"_s, Qt::blue);
         writeTile(u"green.jpg"_s, Qt::green);
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         form->Check1->setChecked(ticked);
         pressCell(form->MSFlexGrid1, First, Mon);
         QVERIFY(drags().isDragging());
@@ -721,8 +703,8 @@ private slots:
         writeTile(u"blue.jpg"_s, Qt::blue);
         writeTile(u"green.jpg"_s, Qt::green);
         F::exec(u"update pn set lk = 'y' where cn = ? and kn = '美术'"_s, {c1});
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         form->Check1->setChecked(true);
         pressCell(form->MSFlexGrid2, First, Mon);
         QStringList expected{u"1,2:B"_s, u"1,4:B"_s};
@@ -749,8 +731,8 @@ private slots:
         QFile::remove(programFile(u"blue.jpg"_s));
         QFile::remove(programFile(u"green.jpg"_s));
         writeTile(u"green.jpg"_s, Qt::green);
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         form->Check1->setChecked(true);
         pressCell(form->MSFlexGrid1, First, Mon);
         QCOMPARE(marksOf(form->MSFlexGrid1), (QStringList{u"1,3:G"_s, u"5,4:G"_s}));
@@ -764,8 +746,8 @@ private slots:
         DragSchool school;
         ScriptedDialogs dialogs;
         writeTile(u"blue.jpg"_s, Qt::blue);
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         form->MSFlexGrid1->setCellPicture(First, Mon, QPixmap(programFile(u"blue.jpg"_s)));
         form->Check1->setChecked(true);
         QTest::mouseClick(form->Check1, Qt::LeftButton);
@@ -800,8 +782,8 @@ private slots:
         addLesson({c1, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c1});
         addLesson({c1, u"星期三"_s, u"第7'节"_s, u"美术"_s, u"王五"_s, c1});
         F::exec(u"update pp set rowname = ? where jb = 'j'"_s, {u"'第一节','第二节','课间操','第五节','晚自习'"_s});
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         doubleClickCell(form->MSFlexGrid1, row, col);
         QCOMPARE(dialogs.texts(), messages);
         if (teacher.isEmpty()) {
@@ -823,8 +805,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         doubleClickCell(form->MSFlexGrid2, Second, Tue);
         QCOMPARE(dialogs.texts(), QStringList());
         QCOMPARE(pageKind, u"b"_s);
@@ -836,13 +818,13 @@ private slots:
         QCOMPARE(form->Check1->text(), u"可调课显示"_s);
 
         // And an empty cell of a teacher page does nothing.
-        clickNode(form, u"j001张三"_s);
+        clickTreeNode(form, u"j001张三"_s);
         doubleClickCell(form->MSFlexGrid2, Second, Mon);
         QCOMPARE(pageKind, u"j"_s);
         QCOMPARE(currentClass, c2);
         QCOMPARE(dialogs.texts(), QStringList());
         // With no teacher shown it asks for one.
-        clickNode(form, u"j"_s);
+        clickTreeNode(form, u"j"_s);
         doubleClickCell(form->MSFlexGrid2, Second, Mon);
         QCOMPARE(dialogs.texts(), QStringList{u"选择教师"_s});
     }
@@ -851,7 +833,7 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
+        Form8* form = showWorkbench();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
         form->Text5->setFocus(Qt::OtherFocusReason);
@@ -869,7 +851,7 @@ private slots:
         DragSchool school;
         ScriptedDialogs dialogs;
         F::exec(u"insert into rm (id, rm, bs) values ('003', '', '3')"_s);
-        Form8* form = showForm8();
+        Form8* form = showWorkbench();
         QStringList items;
         for (int i = 0; i < form->Combo4->count(); ++i)
             items << form->Combo4->itemText(i);

@@ -1,3 +1,4 @@
+#include "arrowsteps.h"
 #include "menutestsupport.h"
 #include "pagetestsupport.h"
 #include "schools.h"
@@ -392,35 +393,18 @@ private slots:
 
     void arrowsMoveOneItemOrEverything_data()
     {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("together");
-        // Changes of t1left, t1top, t2left, t2top, t3left, t3top, t4left, t4top, bleft, btop.
-        QTest::addColumn<QList<double>>("change");
-        using L = QList<double>;
-        const char* const items[] = {"header", "name", "suffix"};
-        for (int item = 0; item < 3; ++item) {
-            const char* const directions[] = {"left", "right", "up", "down"};
-            for (int d = 0; d < 4; ++d) {
-                L change(10, 0);
-                change[item * 2 + d / 2] = d % 2 ? 100 : -100;
-                QTest::addRow("%s %s", items[item], directions[d]) << item * 4 + 1 + d << false << change;
-            }
-        }
-        QTest::newRow("grid left") << 17 << false << L{0, 0, 0, 0, 0, 0, 0, 0, -100, 0};
-        QTest::newRow("grid right") << 18 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 100, 0};
-        QTest::newRow("grid up") << 19 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 0, -100};
-        QTest::newRow("grid down") << 20 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 0, 100};
-        const L left{-100, 0, -100, 0, -100, 0, -100, 0, -100, 0};
-        const L right{100, 0, 100, 0, 100, 0, 100, 0, 100, 0};
-        const L up{0, -100, 0, -100, 0, -100, 0, -100, 0, -100};
-        const L down{0, 100, 0, 100, 0, 100, 0, 100, 0, 100};
-        QTest::newRow("together, header left") << 1 << true << left;
-        QTest::newRow("together, name right") << 6 << true << right;
-        QTest::newRow("together, name up") << 7 << true << up;
-        QTest::newRow("together, suffix up") << 11 << true << up;
-        QTest::newRow("together, suffix down") << 12 << true << down;
-        QTest::newRow("together, grid up") << 19 << true << up;
-        QTest::newRow("together, grid left") << 17 << true << left;
+        addArrowStepColumns();
+        addItemArrowRows("header", 1, 0);
+        addItemArrowRows("name", 5, 1);
+        addItemArrowRows("suffix", 9, 2);
+        addItemArrowRows("grid", 17, 4);
+        addTogetherArrowRow("header", 1);
+        addTogetherArrowRow("name", 6);
+        addTogetherArrowRow("name", 7);
+        addTogetherArrowRow("suffix", 11);
+        addTogetherArrowRow("suffix", 12);
+        addTogetherArrowRow("grid", 19);
+        addTogetherArrowRow("grid", 17);
     }
 
     void arrowsMoveOneItemOrEverything()

@@ -3,6 +3,7 @@
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "common/password.h"
 #include "common/sharedstate.h"
@@ -31,7 +32,7 @@ const QString inUseText = QStringLiteral("系统数据库文件pk.mdb正被其�
 
 Form12* startProgram()
 {
-    return qobject_cast<Form12*>(forms().show(QStringLiteral("Form12")));
+    return showForm<Form12>(QStringLiteral("Form12"));
 }
 
 void typeAndConfirm(Form12* form, const QString& password)

@@ -3,8 +3,6 @@
 // not-available periods and placed lessons, each call one or more rows in
 // the order given (rowids follow that order). Widget-free: it needs only the
 // database layer and the shared state.
-#include "timetablefixture.h"
-
 #include "common/sharedstate.h"
 #include "platform/database.h"
 

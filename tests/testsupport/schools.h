@@ -2,6 +2,7 @@
 // The schools several tests share, written with SchoolBuilder into the open
 // timetable (or, for an import's source, another file). Widget-free.
 #include "schoolbuilder.h"
+#include "timetablefixture.h"
 
 #include <QList>
 #include <QString>

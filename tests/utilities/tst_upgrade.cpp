@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "platform/documents.h"
 #include "platform/forms.h"
@@ -71,7 +72,7 @@ mode_t modeOf(const QString& path)
 
 UpgradeWindow* showWindow()
 {
-    return qobject_cast<UpgradeWindow*>(forms().show(formNames::upfresh));
+    return showForm<UpgradeWindow>(formNames::upfresh);
 }
 
 // A program folder with an installed main program and a download folder.
@@ -265,7 +266,7 @@ private slots:
         Installation setup;
         ScriptedDialogs dialogs;
         const QString upgrade = setup.download(u"栎澄排课.exe"_s, signedBy(testSecretKeyHex, newProgram));
-        RunningMainProgram mainProgram(setup.folder.folder());
+        OtherProgram mainProgram(setup.folder.folder());
         QCOMPARE(mainProgram.said, u"locked"_s);
         UpgradeWindow* window = showWindow();
         dialogs.answerFile(upgrade);

@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 #include "tablerows.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "common/sharedstate.h"
 #include "platform/choice.h"
@@ -27,20 +28,7 @@ using Cells = QList<QStringList>;
 
 Form17* showForm17()
 {
-    return qobject_cast<Form17*>(forms().show(formNames::Form17));
-}
-
-// The body rows of a list grid, below its header row.
-Cells bodyRows(const FlexGrid* grid)
-{
-    Cells cells;
-    for (int r = 1; r < grid->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->cols(); ++c)
-            row << grid->text(r, c);
-        cells << row;
-    }
-    return cells;
+    return showForm<Form17>(formNames::Form17);
 }
 
 QStringList headings(const FlexGrid* grid)
@@ -98,12 +86,12 @@ private slots:
 
         QCOMPARE(headings(form->MSFlexGrid1),
                  (QStringList{u"班级名称"_s, u"星期"_s, u"节次"_s, u"教师冲突"_s, u"地点冲突"_s}));
-        QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1), reportSchoolConflictList());
         QCOMPARE(headings(form->MSFlexGrid2), (QStringList{u"班级名称"_s, u"星期"_s, u"节次"_s, u"应排科目"_s}));
-        QCOMPARE(bodyRows(form->MSFlexGrid2), reportSchoolUnplacedFixedLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid2, 1), reportSchoolUnplacedFixedLessons());
         QCOMPARE(headings(form->MSFlexGrid3), (QStringList{u"班级"_s, u"星期"_s, u"节次"_s, u"不应排科目"_s,
                                                            u"任课教师"_s, u"不排原因"_s}));
-        QCOMPARE(bodyRows(form->MSFlexGrid3), reportSchoolUnavailableLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid3, 1), reportSchoolUnavailableLessons());
 
         const QList<std::pair<FlexGrid*, QList<double>>> widths{
             {form->MSFlexGrid1, {1800, 1000}},
@@ -152,22 +140,22 @@ private slots:
                 "where cn = 'Class''A'"_s);
         F::exec(u"delete from tn1 where tn = '李四'"_s);
         QCOMPARE(forms().show(formNames::Form17), form);
-        QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
-        QCOMPARE(bodyRows(form->MSFlexGrid2), reportSchoolUnplacedFixedLessons());
-        QCOMPARE(bodyRows(form->MSFlexGrid3), reportSchoolUnavailableLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1), reportSchoolConflictList());
+        QCOMPARE(gridCells(form->MSFlexGrid2, 1), reportSchoolUnplacedFixedLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid3, 1), reportSchoolUnavailableLessons());
 
         const Untouched db;
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         QVERIFY(db.stillSo());
-        QCOMPARE(bodyRows(form->MSFlexGrid1),
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1),
                  (Cells{{u"初一1班"_s, u"星期二"_s, u"第一节"_s, u"显示异常"_s, u"显示异常"_s},
                         {u"初一2班"_s, u"星期一"_s, u"第二节"_s, u"显示异常"_s, u"显示异常"_s},
                         {u"初一1班"_s, u"星期二"_s, u"第一节"_s, u"是"_s, u"否"_s},
                         {u"初一2班"_s, u"星期一"_s, u"第二节"_s, u"是"_s, u"否"_s},
                         {u"初一2班"_s, u"星期三"_s, u"第一节"_s, u"是"_s, u"是"_s},
                         {u"Class'A"_s, u"星期一"_s, u"第一节"_s, u"是"_s, u"否"_s}}));
-        QCOMPARE(bodyRows(form->MSFlexGrid2), (Cells{{u"初一1班"_s, u"星期四"_s, u"第二节"_s, u"数学"_s}}));
-        QCOMPARE(bodyRows(form->MSFlexGrid3), Cells{});
+        QCOMPARE(gridCells(form->MSFlexGrid2, 1), (Cells{{u"初一1班"_s, u"星期四"_s, u"第二节"_s, u"数学"_s}}));
+        QCOMPARE(gridCells(form->MSFlexGrid3, 1), Cells{});
         QCOMPARE(form->MSFlexGrid3->rows(), 1);
         QVERIFY(dialogs.texts().isEmpty());
     }
@@ -218,8 +206,8 @@ private slots:
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         QCOMPARE(dialogs.texts(), QStringList{u"操作失败（出错号码：1）：数据库出错"_s});
         QVERIFY(db.stillSo());
-        QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
-        QCOMPARE(bodyRows(form->MSFlexGrid2), reportSchoolUnplacedFixedLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1), reportSchoolConflictList());
+        QCOMPARE(gridCells(form->MSFlexGrid2, 1), reportSchoolUnplacedFixedLessons());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         dialogs.clear();
@@ -236,14 +224,14 @@ private slots:
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
         writeReportSchool(patternWeekList);
-        auto* workbench = qobject_cast<Form8*>(forms().show(formNames::Form8));
+        auto* workbench = showForm<Form8>(formNames::Form8);
         QVERIFY(workbench);
         workbench->Command14->click();
         QVERIFY(dialogs.texts().isEmpty());
         auto* form = forms().find<Form17>(formNames::Form17);
         QVERIFY(form);
         QVERIFY(form->isVisible());
-        QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1), reportSchoolConflictList());
         QVERIFY(forms().unload(formNames::Form8));
         QVERIFY(!forms().isLoaded(formNames::Form17));
     }

@@ -2,6 +2,7 @@
 #include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "views/Form7.h"
 #include "platform/clipboard.h"
@@ -20,19 +21,7 @@ using Cells = QList<QStringList>;
 
 Form7* showForm7()
 {
-    return qobject_cast<Form7*>(forms().show(formNames::Form7));
-}
-
-Cells gridCells(const FlexGrid* grid)
-{
-    Cells cells;
-    for (int r = 0; r < grid->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->cols(); ++c)
-            row << grid->text(r, c);
-        cells << row;
-    }
-    return cells;
+    return showForm<Form7>(formNames::Form7);
 }
 
 // A width in twips as the grid keeps it, whole pixels.
