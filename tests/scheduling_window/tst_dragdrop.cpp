@@ -1,12 +1,12 @@
 #include "menutestsupport.h"
 #include "pagetestsupport.h"
+#include "patternweeks.h"
 #include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 
 #include "scheduling/Form8.h"
 #include "scheduling/slotswap.h"
-#include "scheduling/weeks.h"
 #include "platform/choice.h"
 #include "platform/dragdrop.h"
 #include "platform/files.h"
@@ -36,26 +36,6 @@ const QString c2 = u"1'班"_s;
 enum Row { First = 1, Second = 2, Break = 3, Gap = 4, Fifth = 5, Seventh = 6, Evening = 8 };
 enum Col { Mon = 2, Tue = 3, Wed = 4 };
 
-// One lesson written into pn with the week list of its pattern.
-struct Lesson {
-    QString cn, an, bn, kn, tn, rm;
-    QString wkn = u"每周"_s;
-    QString lk = QString();
-    QString jd = u"y"_s;
-};
-
-void addLesson(const Lesson& l)
-{
-    QString pattern = l.wkn;
-    const WeekList weeks = weekListFromPattern(pattern, l.wkn);
-    const QString dayId = F::rows(u"select id from an where an = ?"_s, {l.an}).value(0);
-    const QString periodId = F::rows(u"select id from bn where bn = ?"_s, {l.bn}).value(0);
-    const QString teacherId = F::rows(u"select id from tn where tn = ?"_s, {l.tn}).value(0, u"000"_s);
-    F::exec(u"insert into pn values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'y', ?, ?, ?, ?, '')"_s,
-            {l.cn, dayId, l.an, periodId, l.bn, l.kn, l.tn, teacherId, l.jd, l.rm, l.lk, l.wkn, weeks.weeks,
-             l.rm == l.cn ? u""_s : l.rm});
-}
-
 // The school of the page tests with assignments and these lessons instead:
 //   一班  星期一 第一节 语文 张三;  星期二 第一节 音乐 李四;  星期二 第二节 数学 李四;
 //         星期三 第一节 语文 张三;  星期三 第五节 美术 王五 单周 操场;  星期四 第一节 数学 李四
@@ -64,21 +44,23 @@ class DragSchool : public SchoolFixture {
 public:
     DragSchool()
     {
-        exec(u"delete from pn"_s);
-        exec(u"insert into fn (cn, kn, tn, id) values (?, '语文', '张三', '001'), (?, '数学', '李四', '002'),"
-             " (?, '美术', '王五', '003'), (?, '语文', '张三', '001'), (?, '数学', '张三', '001')"_s,
-             {c1, c1, c1, c2, c2});
-        for (const Lesson& l : std::initializer_list<Lesson>{
-                 {c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, c1},
-                 {c1, u"星期二"_s, u"第一节"_s, u"音乐"_s, u"李四"_s, c1},
-                 {c1, u"星期二"_s, u"第二节"_s, u"数学"_s, u"李四"_s, c1},
-                 {c1, u"星期三"_s, u"第一节"_s, u"语文"_s, u"张三"_s, c1},
-                 {c1, u"星期三"_s, u"第五节"_s, u"美术"_s, u"王五"_s, u"操场"_s, u"单周"_s},
-                 {c1, u"星期四"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c1},
-                 {c2, u"星期二"_s, u"第二节"_s, u"语文"_s, u"张三"_s, c2},
-                 {c2, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c2},
-             })
-            addLesson(l);
+        SchoolBuilder school;
+        school.clear({u"pn"_s})
+            .assignment(c1, u"语文"_s, u"张三"_s, u"001"_s)
+            .assignment(c1, u"数学"_s, u"李四"_s, u"002"_s)
+            .assignment(c1, u"美术"_s, u"王五"_s, u"003"_s)
+            .assignment(c2, u"语文"_s, u"张三"_s, u"001"_s)
+            .assignment(c2, u"数学"_s, u"张三"_s, u"001"_s);
+        school.lessons({
+            patternLesson(c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, c1),
+            patternLesson(c1, u"星期二"_s, u"第一节"_s, u"音乐"_s, u"李四"_s, c1),
+            patternLesson(c1, u"星期二"_s, u"第二节"_s, u"数学"_s, u"李四"_s, c1),
+            patternLesson(c1, u"星期三"_s, u"第一节"_s, u"语文"_s, u"张三"_s, c1),
+            patternLesson(c1, u"星期三"_s, u"第五节"_s, u"美术"_s, u"王五"_s, u"操场"_s, u"单周"_s),
+            patternLesson(c1, u"星期四"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c1),
+            patternLesson(c2, u"星期二"_s, u"第二节"_s, u"语文"_s, u"张三"_s, c2),
+            patternLesson(c2, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c2),
+        });
     }
 };
 
@@ -555,7 +537,7 @@ private slots:
         DragSchool school;
         ScriptedDialogs dialogs;
         // 李四 teaches 1'班 on Wednesday's first period; 张三's Monday lesson carries a stale conflict.
-        addLesson({c2, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c2});
+        SchoolBuilder().lesson(patternLesson(c2, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c2));
         F::exec(u"update pn set jd = 'n' where cn = ? and an = '星期一' and bn = '第一节'"_s, {c1});
         Form8* form = showWorkbench();
         clickTreeNode(form, u"j001张三"_s);
@@ -589,9 +571,11 @@ private slots:
         // 张三 teaches both classes together in 琴房, odd and even weeks of 一班 apart.
         F::exec(u"update rm set bs = '3' where rm = '琴房'"_s);
         F::exec(u"delete from pn where an = '星期一' and bn = '第一节'"_s);
-        addLesson({c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s, u"单周"_s});
-        addLesson({c1, u"星期一"_s, u"第一节"_s, u"数学"_s, u"张三"_s, u"琴房"_s, u"双周"_s});
-        addLesson({c2, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s});
+        SchoolBuilder().lessons({
+            patternLesson(c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s, u"单周"_s),
+            patternLesson(c1, u"星期一"_s, u"第一节"_s, u"数学"_s, u"张三"_s, u"琴房"_s, u"双周"_s),
+            patternLesson(c2, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s),
+        });
         Form8* form = showWorkbench();
         clickTreeNode(form, u"j001张三"_s);
         FlexGrid* grid = form->MSFlexGrid2;
@@ -778,9 +762,11 @@ private slots:
         QFETCH(QStringList, messages);
         DragSchool school;
         ScriptedDialogs dialogs;
-        addLesson({c1, u"星期三"_s, u"第五节"_s, u"语文"_s, u"张三"_s, c1, u"双周"_s, u""_s, u"n"_s});
-        addLesson({c1, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c1});
-        addLesson({c1, u"星期三"_s, u"第7'节"_s, u"美术"_s, u"王五"_s, c1});
+        SchoolBuilder().lessons({
+            patternLesson(c1, u"星期三"_s, u"第五节"_s, u"语文"_s, u"张三"_s, c1, u"双周"_s, u""_s, u"n"_s),
+            patternLesson(c1, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c1),
+            patternLesson(c1, u"星期三"_s, u"第7'节"_s, u"美术"_s, u"王五"_s, c1),
+        });
         F::exec(u"update pp set rowname = ? where jb = 'j'"_s, {u"'第一节','第二节','课间操','第五节','晚自习'"_s});
         Form8* form = showWorkbench();
         clickTreeNode(form, u"b"_s + c1);
