@@ -1,4 +1,5 @@
 #include "menutestsupport.h"
+#include "schoolbuilder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
@@ -27,28 +28,27 @@ using F = TimetableFixture;
 // not-available periods.
 void addSchool()
 {
-    F::exec(u"insert into kn (id, kn, spare) values ('001', '语文', ''), ('002', '数学', ''), ('003', '英语', '')"_s);
-    F::exec(u"insert into cn (id, cn) values ('001', '初一(1)'), ('002', '初一(2)'), ('003', '初一(3)'),"
-            " ('004', '初一(4)')"_s);
-    F::exec(u"insert into jn (id, jn) values ('001', '语文组'), ('002', '数学组')"_s);
-    F::exec(u"insert into tn (id, tn, jn, gn) values ('001', '张三', '语文组', ''), ('002', '李四', '数学组', ''),"
-            " ('003', '王五', '语文组', ''), ('004', '赵六', '', '')"_s);
-    F::exec(u"insert into jt (id, jt) values ('001', '教研活动')"_s);
-    F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values"
-            " ('初一(2)', '语文', '张三', '001', '001', '002', ''),"
-            " ('初一(1)', '数学', '李四', '002', '002', '001', ''),"
-            " ('初一(1)', '语文', '张三', '001', '001', '001', ''),"
-            " ('初一(2)', '数学', '无教师', '000', '002', '002', ''),"
-            " ('初一(4)', '语文', '王五', '003', '001', '004', ''),"
-            " ('初一(3)', '语文', '王五', '003', '001', '003', '')"_s);
-    F::exec(u"insert into gkn (id, cn, an, bn, kn, tn) values"
-            " ('002', '初一(2)', '星期三', '第一节', '语文', '张三'),"
-            " ('001', '初一(1)', '星期二', '第二节', '数学', '李四'),"
-            " ('001', '初一(1)', '星期二', '第二节', '语文', '张三')"_s);
-    F::exec(u"insert into tn1 (id, tn, an, bn, jt) values"
-            " ('002', '李四', '星期一', '第三节', '教研活动'),"
-            " ('001', '张三', '星期二', '第一节', ''),"
-            " ('001', '张三', '星期一', '第二节', '教研活动')"_s);
+    SchoolBuilder()
+        .subjects({u"语文"_s, u"数学"_s, u"英语"_s})
+        .classes({u"初一(1)"_s, u"初一(2)"_s, u"初一(3)"_s, u"初一(4)"_s})
+        .rows(u"jn"_s, {u"id"_s, u"jn"_s}, {{u"001"_s, u"语文组"_s}, {u"002"_s, u"数学组"_s}})
+        .teacher(u"001"_s, u"张三"_s, u"语文组"_s)
+        .teacher(u"002"_s, u"李四"_s, u"数学组"_s)
+        .teacher(u"003"_s, u"王五"_s, u"语文组"_s)
+        .teacher(u"004"_s, u"赵六"_s)
+        .rows(u"jt"_s, {u"id"_s, u"jt"_s}, {{u"001"_s, u"教研活动"_s}})
+        .assignment(u"初一(2)"_s, u"语文"_s, u"张三"_s, u"001"_s, u"001"_s, u"002"_s)
+        .assignment(u"初一(1)"_s, u"数学"_s, u"李四"_s, u"002"_s, u"002"_s, u"001"_s)
+        .assignment(u"初一(1)"_s, u"语文"_s, u"张三"_s, u"001"_s, u"001"_s, u"001"_s)
+        .assignment(u"初一(2)"_s, u"数学"_s, u"无教师"_s, u"000"_s, u"002"_s, u"002"_s)
+        .assignment(u"初一(4)"_s, u"语文"_s, u"王五"_s, u"003"_s, u"001"_s, u"004"_s)
+        .assignment(u"初一(3)"_s, u"语文"_s, u"王五"_s, u"003"_s, u"001"_s, u"003"_s)
+        .fixedLesson(u"002"_s, u"初一(2)"_s, u"星期三"_s, u"第一节"_s, u"语文"_s, u"张三"_s)
+        .fixedLesson(u"001"_s, u"初一(1)"_s, u"星期二"_s, u"第二节"_s, u"数学"_s, u"李四"_s)
+        .fixedLesson(u"001"_s, u"初一(1)"_s, u"星期二"_s, u"第二节"_s, u"语文"_s, u"张三"_s)
+        .unavailable(u"002"_s, u"李四"_s, u"星期一"_s, u"第三节"_s, u"教研活动"_s)
+        .unavailable(u"001"_s, u"张三"_s, u"星期二"_s, u"第一节"_s)
+        .unavailable(u"001"_s, u"张三"_s, u"星期一"_s, u"第二节"_s, u"教研活动"_s);
     F::exec(u"insert into pn (cn, ad, an, bd, bn, kn, tn) values ('初一(1)', '001', '星期一', '001', '第一节', '数学', '李四')"_s);
     F::exec(u"insert into area (bq, anbn) values ('b', '初一(1)'), ('q', '星期一*第一节')"_s);
 }

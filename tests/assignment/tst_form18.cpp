@@ -1,6 +1,7 @@
 #include "arrowsteps.h"
 #include "menutestsupport.h"
 #include "recordingprinter.h"
+#include "schoolbuilder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
@@ -39,11 +40,10 @@ using F = TimetableFixture;
 // Two subjects and two classes on the sheet, 初一(1) with 李四 for 数学.
 void addSchool()
 {
-    F::exec(u"insert into kn (id, kn, spare) values ('001', '语文', ''), ('002', '数学', '')"_s);
-    F::exec(u"insert into cn (id, cn) values ('001', '初一(1)'), ('002', '初一(2)')"_s);
-    F::exec(u"insert into tn (id, tn, jn, gn) values ('001', '李四', '', '')"_s);
+    SchoolBuilder school;
+    school.subjects({u"语文"_s, u"数学"_s}).classes({u"初一(1)"_s, u"初一(2)"_s}).teachers({u"李四"_s});
     F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s, {u"'语文','数学'"_s, u"'初一(1)','初一(2)'"_s});
-    F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values ('初一(1)', '数学', '李四', '001', '002', '001', '')"_s);
+    school.assignment(u"初一(1)"_s, u"数学"_s, u"李四"_s, u"001"_s, u"002"_s, u"001"_s);
 }
 
 double sheetValue(const QString& column)

@@ -1,4 +1,5 @@
 #include "menutestsupport.h"
+#include "schoolbuilder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
@@ -35,21 +36,23 @@ using F = TimetableFixture;
 // lesson of each shown subject.
 void addSchool()
 {
-    F::exec(u"insert into kn (id, kn, spare) values ('001', '语文', ''), ('002', '数学', ''), ('003', '英语', '')"_s);
-    F::exec(u"insert into cn (id, cn) values ('001', '初一(1)'), ('002', '初一(2)')"_s);
-    F::exec(u"insert into jn (id, jn) values ('001', '语文组'), ('002', '数学组')"_s);
-    F::exec(u"insert into tn (id, tn, jn, gn) values ('001', '张三', '语文组', ''), ('002', '李四', '数学组', ''),"
-            " ('003', '删除', '', '')"_s);
+    SchoolBuilder()
+        .subjects({u"语文"_s, u"数学"_s, u"英语"_s})
+        .classes({u"初一(1)"_s, u"初一(2)"_s})
+        .rows(u"jn"_s, {u"id"_s, u"jn"_s}, {{u"001"_s, u"语文组"_s}, {u"002"_s, u"数学组"_s}})
+        .teacher(u"001"_s, u"张三"_s, u"语文组"_s)
+        .teacher(u"002"_s, u"李四"_s, u"数学组"_s)
+        .teacher(u"003"_s, u"删除"_s);
     F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s,
             {u"'数学','语文'"_s, u"'初一(1)','初一(2)'"_s});
-    F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values ('初一(1)', '数学', '李四', '002', '002', '001', '')"_s);
+    SchoolBuilder school;
+    school.assignment(u"初一(1)"_s, u"数学"_s, u"李四"_s, u"002"_s, u"002"_s, u"001"_s);
     for (const QString& cls : {u"初一(1)"_s, u"初一(2)"_s})
-        for (const QString& subject : {u"语文"_s, u"数学"_s}) {
-            F::exec(u"insert into pn (cn, ad, an, bd, bn, kn, tn) values (?, '001', '星期一', '001', '第一节', ?, '')"_s,
-                    {cls, subject});
-            F::exec(u"insert into gkn (id, cn, an, bn, kn, tn) values ('', ?, '星期二', '第二节', ?, '')"_s,
-                    {cls, subject});
-        }
+        for (const QString& subject : {u"语文"_s, u"数学"_s})
+            school
+                .rows(u"pn"_s, {u"cn"_s, u"ad"_s, u"an"_s, u"bd"_s, u"bn"_s, u"kn"_s},
+                      {{cls, u"001"_s, u"星期一"_s, u"001"_s, u"第一节"_s, subject}})
+                .fixedLesson(u""_s, cls, u"星期二"_s, u"第二节"_s, subject);
 }
 
 QStringList items(const QListWidget* list)
