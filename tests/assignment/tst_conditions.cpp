@@ -1,7 +1,9 @@
 #include "menutestsupport.h"
+#include "schoolbuilder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include "assignment/Form14.h"
 #include "assignment/Form9.h"
@@ -26,28 +28,27 @@ using F = TimetableFixture;
 // not-available periods.
 void addSchool()
 {
-    F::exec(u"insert into kn (id, kn, spare) values ('001', '语文', ''), ('002', '数学', ''), ('003', '英语', '')"_s);
-    F::exec(u"insert into cn (id, cn) values ('001', '初一(1)'), ('002', '初一(2)'), ('003', '初一(3)'),"
-            " ('004', '初一(4)')"_s);
-    F::exec(u"insert into jn (id, jn) values ('001', '语文组'), ('002', '数学组')"_s);
-    F::exec(u"insert into tn (id, tn, jn, gn) values ('001', '张三', '语文组', ''), ('002', '李四', '数学组', ''),"
-            " ('003', '王五', '语文组', ''), ('004', '赵六', '', '')"_s);
-    F::exec(u"insert into jt (id, jt) values ('001', '教研活动')"_s);
-    F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values"
-            " ('初一(2)', '语文', '张三', '001', '001', '002', ''),"
-            " ('初一(1)', '数学', '李四', '002', '002', '001', ''),"
-            " ('初一(1)', '语文', '张三', '001', '001', '001', ''),"
-            " ('初一(2)', '数学', '无教师', '000', '002', '002', ''),"
-            " ('初一(4)', '语文', '王五', '003', '001', '004', ''),"
-            " ('初一(3)', '语文', '王五', '003', '001', '003', '')"_s);
-    F::exec(u"insert into gkn (id, cn, an, bn, kn, tn) values"
-            " ('002', '初一(2)', '星期三', '第一节', '语文', '张三'),"
-            " ('001', '初一(1)', '星期二', '第二节', '数学', '李四'),"
-            " ('001', '初一(1)', '星期二', '第二节', '语文', '张三')"_s);
-    F::exec(u"insert into tn1 (id, tn, an, bn, jt) values"
-            " ('002', '李四', '星期一', '第三节', '教研活动'),"
-            " ('001', '张三', '星期二', '第一节', ''),"
-            " ('001', '张三', '星期一', '第二节', '教研活动')"_s);
+    SchoolBuilder()
+        .subjects({u"语文"_s, u"数学"_s, u"英语"_s})
+        .classes({u"初一(1)"_s, u"初一(2)"_s, u"初一(3)"_s, u"初一(4)"_s})
+        .rows(u"jn"_s, {u"id"_s, u"jn"_s}, {{u"001"_s, u"语文组"_s}, {u"002"_s, u"数学组"_s}})
+        .teacher(u"001"_s, u"张三"_s, u"语文组"_s)
+        .teacher(u"002"_s, u"李四"_s, u"数学组"_s)
+        .teacher(u"003"_s, u"王五"_s, u"语文组"_s)
+        .teacher(u"004"_s, u"赵六"_s)
+        .rows(u"jt"_s, {u"id"_s, u"jt"_s}, {{u"001"_s, u"教研活动"_s}})
+        .assignment(u"初一(2)"_s, u"语文"_s, u"张三"_s, u"001"_s, u"001"_s, u"002"_s)
+        .assignment(u"初一(1)"_s, u"数学"_s, u"李四"_s, u"002"_s, u"002"_s, u"001"_s)
+        .assignment(u"初一(1)"_s, u"语文"_s, u"张三"_s, u"001"_s, u"001"_s, u"001"_s)
+        .assignment(u"初一(2)"_s, u"数学"_s, u"无教师"_s, u"000"_s, u"002"_s, u"002"_s)
+        .assignment(u"初一(4)"_s, u"语文"_s, u"王五"_s, u"003"_s, u"001"_s, u"004"_s)
+        .assignment(u"初一(3)"_s, u"语文"_s, u"王五"_s, u"003"_s, u"001"_s, u"003"_s)
+        .fixedLesson(u"002"_s, u"初一(2)"_s, u"星期三"_s, u"第一节"_s, u"语文"_s, u"张三"_s)
+        .fixedLesson(u"001"_s, u"初一(1)"_s, u"星期二"_s, u"第二节"_s, u"数学"_s, u"李四"_s)
+        .fixedLesson(u"001"_s, u"初一(1)"_s, u"星期二"_s, u"第二节"_s, u"语文"_s, u"张三"_s)
+        .unavailable(u"002"_s, u"李四"_s, u"星期一"_s, u"第三节"_s, u"教研活动"_s)
+        .unavailable(u"001"_s, u"张三"_s, u"星期二"_s, u"第一节"_s)
+        .unavailable(u"001"_s, u"张三"_s, u"星期一"_s, u"第二节"_s, u"教研活动"_s);
     F::exec(u"insert into pn (cn, ad, an, bd, bn, kn, tn) values ('初一(1)', '001', '星期一', '001', '第一节', '数学', '李四')"_s);
     F::exec(u"insert into area (bq, anbn) values ('b', '初一(1)'), ('q', '星期一*第一节')"_s);
 }
@@ -60,16 +61,6 @@ const QString unavailableTitle = u"教师编号\t教师姓名\t星期\t节次\t�
 const QString zhangMonday = u"001\t张三\t星期一\t第二节\t教研活动"_s;
 const QString zhangTuesday = u"001\t张三\t星期二\t第一节\t"_s;
 const QString liMonday = u"002\t李四\t星期一\t第三节\t教研活动"_s;
-
-Form9* showForm9()
-{
-    return qobject_cast<Form9*>(forms().show(formNames::Form9));
-}
-
-QStringList lines(FlexGrid* grid)
-{
-    return grid->allText().split(u'\r');
-}
 
 QStringList items(const QComboBox* box)
 {
@@ -154,17 +145,17 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
 
-        QCOMPARE(lines(form->MSFlexGrid1),
+        QCOMPARE(gridLines(form->MSFlexGrid1),
                  (QStringList{u"教师编号\t教师姓名\t班级\t科目"_s, u"000\t无教师\t初一(2)\t数学"_s,
                               u"001\t张三\t初一(1)\t语文"_s, u"001\t张三\t初一(2)\t语文"_s,
                               u"002\t李四\t初一(1)\t数学"_s, u"003\t王五\t初一(3)\t语文"_s,
                               u"003\t王五\t初一(4)\t语文"_s}));
         // One class, one slot: the two subjects as stored.
-        QCOMPARE(lines(form->MSFlexGrid7), (fixedTitle + QStringList{fixed1Math, fixed1Chinese, fixed2Chinese}));
+        QCOMPARE(gridLines(form->MSFlexGrid7), (fixedTitle + QStringList{fixed1Math, fixed1Chinese, fixed2Chinese}));
         // Days and periods by their names as text.
-        QCOMPARE(lines(form->MSFlexGrid4), (QStringList{unavailableTitle, zhangMonday, zhangTuesday, liMonday}));
+        QCOMPARE(gridLines(form->MSFlexGrid4), (QStringList{unavailableTitle, zhangMonday, zhangTuesday, liMonday}));
 
         const QList<QPair<FlexGrid*, QList<int>>> widths{{form->MSFlexGrid1, {1000, 1000, 2000, 2000}},
                                                          {form->MSFlexGrid7, {1000, 2000, 1000, 1000, 2000, 1000}},
@@ -184,7 +175,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        FlexGrid* grid = gridOfTab(showForm9(), 2);
+        FlexGrid* grid = gridOfTab(showForm<Form9>(formNames::Form9), 2);
         QCOMPARE(grid->mergeCells(), int(FlexGrid::MergeRestrictColumns));
         // 张三 in rows 2 and 3, 王五 in rows 5 and 6; id and name merge.
         QCOMPARE(grid->mergedArea(2, 0), QRect(0, 2, 1, 2));
@@ -203,7 +194,7 @@ private slots:
         ScriptedDialogs dialogs;
         MemoryClipboard memory;
         setClipboard(&memory);
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         gridOfTab(form, 2);
 
         click(form->Command11);
@@ -219,7 +210,7 @@ private slots:
         QCOMPARE(form->MSFlexGrid1->rows(), 7);
         click(form->Command12);
         QCOMPARE(form->MSFlexGrid1->rows(), 8);
-        QCOMPARE(lines(form->MSFlexGrid1).last(), u"004\t赵六\t初一(3)\t英语"_s);
+        QCOMPARE(gridLines(form->MSFlexGrid1).last(), u"004\t赵六\t初一(3)\t英语"_s);
     }
 
     void doubleClickOnATitleSorts_data()
@@ -254,7 +245,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        FlexGrid* grid = gridOfTab(showForm9(), tab);
+        FlexGrid* grid = gridOfTab(showForm<Form9>(formNames::Form9), tab);
         clickCell(grid, row, col, true);
         QStringList cells;
         for (int r = 0; r < grid->rows(); ++r)
@@ -303,7 +294,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         FlexGrid* grid = gridOfTab(form, tab);
         QPushButton* remove = tab == 3 ? form->Command18 : form->Command13;
 
@@ -325,7 +316,7 @@ private slots:
         dialogs.answer(true);
         click(remove);
         QCOMPARE(dialogs.texts(), QStringList{question});
-        QCOMPARE(lines(grid), gridAfter);
+        QCOMPARE(gridLines(grid), gridAfter);
         QCOMPARE(F::rows(tab == 3 ? fixedRows : unavailableRows), tableAfter);
 
         // The refill forgot the choice.
@@ -354,7 +345,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         FlexGrid* grid = gridOfTab(form, tab);
         const QStringList tableBefore = F::rows(tab == 3 ? fixedRows : unavailableRows);
         if (!before.isEmpty())
@@ -383,7 +374,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         const auto clickTitleAndBelow = [](FlexGrid* grid) {
             clickCell(grid, 0, 1);
             const QRect last = grid->cellRect(grid->rows() - 1, 1);
@@ -413,13 +404,13 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         FlexGrid* grid = gridOfTab(form, 3);
         clickCell(grid, 3, 1);
         F::exec(u"delete from gkn where cn = '初一(2)'"_s);
         dialogs.answer(true);
         click(form->Command18);
-        QCOMPARE(lines(grid), (fixedTitle + QStringList{fixed1Math, fixed1Chinese}));
+        QCOMPARE(gridLines(grid), (fixedTitle + QStringList{fixed1Math, fixed1Chinese}));
         QCOMPARE(F::rows(fixedRows).size(), 2);
     }
 
@@ -451,7 +442,7 @@ private slots:
         addSchool();
         F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s, {u"'语文','数学'"_s, u"'初一(1)','初一(2)'"_s});
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         // The filter stays on its group through the refill.
         choose(form->Combo1, u"语文组"_s);
         form->SSTab1->setTab(index == 0 ? 4 : index == 1 ? 1 : 3);
@@ -471,7 +462,7 @@ private slots:
         QCOMPARE(form->MSFlexGrid1->rows(), 1 + countsAfter[0]);
         QCOMPARE(form->MSFlexGrid4->rows(), countsAfter[3] ? 3 : 1);
         QCOMPARE(form->unavailableFilter().name, u"语文组"_s);
-        const QString sheetFirstRow = lines(form->MSFlexGrid2).at(1);
+        const QString sheetFirstRow = gridLines(form->MSFlexGrid2).at(1);
         QCOMPARE(sheetFirstRow, index == 1 && yes ? u"初一(1)\t\t"_s : u"初一(1)\t张三\t李四"_s);
     }
 
@@ -481,14 +472,14 @@ private slots:
         addSchool();
         F::exec(u"insert into tn1 (id, tn, an, bn, jt) values ('004', '赵六', '星期五', '第一节', '')"_s);
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         FlexGrid* grid = gridOfTab(form, 4);
         QCOMPARE(grid->rows(), 5);
 
         choose(form->Combo1, u"数学组"_s);
-        QCOMPARE(lines(grid), (QStringList{unavailableTitle, liMonday}));
+        QCOMPARE(gridLines(grid), (QStringList{unavailableTitle, liMonday}));
         choose(form->Combo1, u"语文组"_s);
-        QCOMPARE(lines(grid), (QStringList{unavailableTitle, zhangMonday, zhangTuesday}));
+        QCOMPARE(gridLines(grid), (QStringList{unavailableTitle, zhangMonday, zhangTuesday}));
 
         // Chosen again from code, the same item refills the grid.
         F::exec(u"insert into tn1 (id, tn, an, bn, jt) values ('003', '王五', '星期一', '第一节', '')"_s);
@@ -505,14 +496,14 @@ private slots:
         // A teacher without a group shows only under 所有教师.
         form->Combo1->setListIndex(0);
         QCOMPARE(grid->rows(), 6);
-        QCOMPARE(lines(grid).last(), u"004\t赵六\t星期五\t第一节\t"_s);
+        QCOMPARE(gridLines(grid).last(), u"004\t赵六\t星期五\t第一节\t"_s);
 
         // A delete refills with the filter shown.
         choose(form->Combo1, u"语文组"_s);
         clickCell(grid, 1, 1);
         dialogs.answer(true);
         click(form->Command13);
-        QCOMPARE(lines(grid), (QStringList{unavailableTitle, zhangTuesday, u"003\t王五\t星期一\t第一节\t"_s}));
+        QCOMPARE(gridLines(grid), (QStringList{unavailableTitle, zhangTuesday, u"003\t王五\t星期一\t第一节\t"_s}));
     }
 
     void newButtonsOpenTheConditionsWindowOnTheirTab()
@@ -520,7 +511,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         gridOfTab(form, 3);
         click(form->Command17);
         Form14* conditions = conditionsWindow();
@@ -530,7 +521,7 @@ private slots:
         QCOMPARE(conditions->SSTab1->tab(), 1);
         QCOMPARE(conditions->SSTab1->tabText(0), u"教师排课限制"_s);
         QCOMPARE(conditions->SSTab1->tabText(1), u"固定课 "_s);
-        QVERIFY(conditions->List1->count() == 0);
+        QCOMPARE(conditions->List1->count(), 0);
 
         // The choices of the load: only lesson periods, the named days.
         QCOMPARE(items(conditions->Combo1[4]), (QStringList{u"教研活动"_s}));
@@ -592,7 +583,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         click(form->Command29);
         Form14* conditions = conditionsWindow();
         tick(conditions->List1, teachers);
@@ -610,7 +601,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         choose(form->Combo1, u"数学组"_s);
         click(form->Command29);
         Form14* conditions = conditionsWindow();
@@ -669,7 +660,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         click(form->Command17);
         Form14* conditions = conditionsWindow();
         tick(conditions->List3, classes);
@@ -687,7 +678,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         click(form->Command17);
         Form14* conditions = conditionsWindow();
         tick(conditions->List3, {u"初一(1)"_s, u"初一(2)"_s});

@@ -1,8 +1,11 @@
+#include "arrowsteps.h"
 #include "menutestsupport.h"
 #include "recordingprinter.h"
+#include "schoolbuilder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include "assignment/Form18.h"
 #include "assignment/Form9.h"
@@ -37,11 +40,10 @@ using F = TimetableFixture;
 // Two subjects and two classes on the sheet, 初一(1) with 李四 for 数学.
 void addSchool()
 {
-    F::exec(u"insert into kn (id, kn, spare) values ('001', '语文', ''), ('002', '数学', '')"_s);
-    F::exec(u"insert into cn (id, cn) values ('001', '初一(1)'), ('002', '初一(2)')"_s);
-    F::exec(u"insert into tn (id, tn, jn, gn) values ('001', '李四', '', '')"_s);
+    SchoolBuilder school;
+    school.subjects({u"语文"_s, u"数学"_s}).classes({u"初一(1)"_s, u"初一(2)"_s}).teachers({u"李四"_s});
     F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s, {u"'语文','数学'"_s, u"'初一(1)','初一(2)'"_s});
-    F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values ('初一(1)', '数学', '李四', '001', '002', '001', '')"_s);
+    school.assignment(u"初一(1)"_s, u"数学"_s, u"李四"_s, u"001"_s, u"002"_s, u"001"_s);
 }
 
 double sheetValue(const QString& column)
@@ -57,7 +59,7 @@ QString sheetText(const QString& column)
 
 Form9* showSheet()
 {
-    auto* form = qobject_cast<Form9*>(forms().show(formNames::Form9));
+    auto* form = showForm<Form9>(formNames::Form9);
     if (form)
         form->SSTab1->setTab(1);
     return form;
@@ -406,31 +408,11 @@ private slots:
 
     void arrowsMoveTheTitleTheGridOrEverything_data()
     {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("together");
-        // Changes of t1left, t1top, t2left, t2top, t3left, t3top, t4left, t4top, bleft, btop.
-        QTest::addColumn<QList<double>>("change");
-        using L = QList<double>;
-        QTest::newRow("title left") << 1 << false << L{-100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("title right") << 2 << false << L{100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("title up") << 3 << false << L{0, -100, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("title down") << 4 << false << L{0, 100, 0, 0, 0, 0, 0, 0, 0, 0};
-        QTest::newRow("grid left") << 17 << false << L{0, 0, 0, 0, 0, 0, 0, 0, -100, 0};
-        QTest::newRow("grid right") << 18 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 100, 0};
-        QTest::newRow("grid up") << 19 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 0, -100};
-        QTest::newRow("grid down") << 20 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 0, 100};
-        const L left{-100, 0, -100, 0, -100, 0, -100, 0, -100, 0};
-        const L right{100, 0, 100, 0, 100, 0, 100, 0, 100, 0};
-        const L up{0, -100, 0, -100, 0, -100, 0, -100, 0, -100};
-        const L down{0, 100, 0, 100, 0, 100, 0, 100, 0, 100};
-        QTest::newRow("together, title left") << 1 << true << left;
-        QTest::newRow("together, grid left") << 17 << true << left;
-        QTest::newRow("together, title right") << 2 << true << right;
-        QTest::newRow("together, grid right") << 18 << true << right;
-        QTest::newRow("together, title up") << 3 << true << up;
-        QTest::newRow("together, grid up") << 19 << true << up;
-        QTest::newRow("together, title down") << 4 << true << down;
-        QTest::newRow("together, grid down") << 20 << true << down;
+        addArrowStepColumns();
+        addItemArrowRows("title", 1, 0);
+        addItemArrowRows("grid", 17, 4);
+        for (int index : {1, 17, 2, 18, 3, 19, 4, 20})
+            addTogetherArrowRow(index < 17 ? "title" : "grid", index);
     }
 
     void arrowsMoveTheTitleTheGridOrEverything()

@@ -1,7 +1,9 @@
 #include "menutestsupport.h"
+#include "schoolbuilder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include "assignment/Form9.h"
 #include "assignment/assignmentstate.h"
@@ -34,31 +36,23 @@ using F = TimetableFixture;
 // lesson of each shown subject.
 void addSchool()
 {
-    F::exec(u"insert into kn (id, kn, spare) values ('001', '语文', ''), ('002', '数学', ''), ('003', '英语', '')"_s);
-    F::exec(u"insert into cn (id, cn) values ('001', '初一(1)'), ('002', '初一(2)')"_s);
-    F::exec(u"insert into jn (id, jn) values ('001', '语文组'), ('002', '数学组')"_s);
-    F::exec(u"insert into tn (id, tn, jn, gn) values ('001', '张三', '语文组', ''), ('002', '李四', '数学组', ''),"
-            " ('003', '删除', '', '')"_s);
+    SchoolBuilder()
+        .subjects({u"语文"_s, u"数学"_s, u"英语"_s})
+        .classes({u"初一(1)"_s, u"初一(2)"_s})
+        .rows(u"jn"_s, {u"id"_s, u"jn"_s}, {{u"001"_s, u"语文组"_s}, {u"002"_s, u"数学组"_s}})
+        .teacher(u"001"_s, u"张三"_s, u"语文组"_s)
+        .teacher(u"002"_s, u"李四"_s, u"数学组"_s)
+        .teacher(u"003"_s, u"删除"_s);
     F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s,
             {u"'数学','语文'"_s, u"'初一(1)','初一(2)'"_s});
-    F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values ('初一(1)', '数学', '李四', '002', '002', '001', '')"_s);
+    SchoolBuilder school;
+    school.assignment(u"初一(1)"_s, u"数学"_s, u"李四"_s, u"002"_s, u"002"_s, u"001"_s);
     for (const QString& cls : {u"初一(1)"_s, u"初一(2)"_s})
-        for (const QString& subject : {u"语文"_s, u"数学"_s}) {
-            F::exec(u"insert into pn (cn, ad, an, bd, bn, kn, tn) values (?, '001', '星期一', '001', '第一节', ?, '')"_s,
-                    {cls, subject});
-            F::exec(u"insert into gkn (id, cn, an, bn, kn, tn) values ('', ?, '星期二', '第二节', ?, '')"_s,
-                    {cls, subject});
-        }
-}
-
-Form9* showForm9()
-{
-    return qobject_cast<Form9*>(forms().show(formNames::Form9));
-}
-
-QStringList lines(FlexGrid* grid)
-{
-    return grid->allText().split(u'\r');
+        for (const QString& subject : {u"语文"_s, u"数学"_s})
+            school
+                .rows(u"pn"_s, {u"cn"_s, u"ad"_s, u"an"_s, u"bd"_s, u"bn"_s, u"kn"_s},
+                      {{cls, u"001"_s, u"星期一"_s, u"001"_s, u"第一节"_s, subject}})
+                .fixedLesson(u""_s, cls, u"星期二"_s, u"第二节"_s, subject);
 }
 
 QStringList items(const QListWidget* list)
@@ -151,7 +145,7 @@ private slots:
         F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s,
                 {u"'O''Level','数学','不再有的科目','语文'"_s, u"'初二,3','初一(1)','初一(2)'"_s});
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         QVERIFY(form);
 
         QCOMPARE(form->windowTitle(), u"教师分组分工"_s);
@@ -167,7 +161,7 @@ private slots:
         QVERIFY(form->OLE1->isHidden());
         QVERIFY(form->Picture2->isHidden());
 
-        QCOMPARE(lines(form->MSFlexGrid3), (QStringList{u"教师编号\t教师姓名\t教研组"_s, u"001\t张三\t语文组"_s,
+        QCOMPARE(gridLines(form->MSFlexGrid3), (QStringList{u"教师编号\t教师姓名\t教研组"_s, u"001\t张三\t语文组"_s,
                                                         u"002\t李四\t数学组"_s, u"003\t删除\t"_s}));
         QCOMPARE(form->MSFlexGrid3->colWidthTwips(2), int(pixelsToTwipsX(twipsToPixelsX(1300))));
         QCOMPARE(items(form->List3), (QStringList{u"删除"_s, u"语文组"_s, u"数学组"_s}));
@@ -186,7 +180,7 @@ private slots:
 
         // Subjects and classes in id order, whatever the stored order; the
         // stale name is passed over, the assignment of 英语 stays hidden.
-        QCOMPARE(lines(form->MSFlexGrid2), (QStringList{u"班级/科目\t语文\t数学\tO'Level"_s, u"初一(1)\t\t李四\t李四"_s,
+        QCOMPARE(gridLines(form->MSFlexGrid2), (QStringList{u"班级/科目\t语文\t数学\tO'Level"_s, u"初一(1)\t\t李四\t李四"_s,
                                                         u"初一(2)\t\t\t"_s, u"初二,3\t\t\t张三"_s}));
         QCOMPARE(form->MSFlexGrid2->colWidthTwips(0), 1200);
         QCOMPARE(form->MSFlexGrid2->colWidthTwips(1), 1095); // 1100 twips: 73 pixels
@@ -213,7 +207,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         // The least size is the outer one, the window's frame counted in.
         const QSize least(twipsToPixelsX(11370), twipsToPixelsY(8415));
         QCOMPARE(form->frameGeometry().size(), least);
@@ -241,7 +235,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         form->SSTab1->setTab(1);
         QWidget* page = form->Frame3;
         const QRect inner = form->Picture1->contentsRect();
@@ -295,7 +289,7 @@ private slots:
         addSchool();
         F::exec(u"update pp set c1w = 0, c2w = -300, r1h = -15, r2h = 100 where jb = 'f'"_s);
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         FlexGrid* grid = form->MSFlexGrid2;
         QCOMPARE(grid->colWidthTwips(0), 0);
         QCOMPARE(grid->colWidthTwips(1), 0);
@@ -334,7 +328,7 @@ private slots:
         F::exec(u"insert into kn (id, kn, spare) values ('004', 'O''Level', '')"_s);
         F::exec(u"insert into cn (id, cn) values ('003', '初二,3')"_s);
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         for (int i = 0; i < form->List4->count(); ++i)
             form->List4->setSelected(i, false);
         for (int i = 0; i < form->List1->count(); ++i)
@@ -349,7 +343,7 @@ private slots:
         QFETCH(QString, header);
         click(form->findChild<QPushButton*>(button));
         QCOMPARE(F::rows(u"select colname, rowname from pp where jb = 'f'"_s), QStringList{colname + u'|' + rowname});
-        QCOMPARE(lines(form->MSFlexGrid2).first(), header);
+        QCOMPARE(gridLines(form->MSFlexGrid2).first(), header);
         QCOMPARE(form->MSFlexGrid2->rows(), int(classes.size()) + 1);
         // The other rows of pp keep their lists.
         QCOMPARE(F::rows(u"select count(*) from pp where jb <> 'f' and colname = '''''' and rowname = ''''''"_s), QStringList{u"3"_s});
@@ -362,7 +356,7 @@ private slots:
         addSchool();
         F::exec(u"insert into jn (id, jn) values ('003', '')"_s);
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         QCOMPARE(items(form->Combo3), (QStringList{u"所有教师"_s, u"语文组"_s, u"数学组"_s, u""_s}));
 
         form->Combo3->setListIndex(2);
@@ -418,11 +412,11 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         form->SSTab1->setTab(1);
         form->SSTab2->setTab(2);
         FlexGrid* grid = form->MSFlexGrid2;
-        QStringList before = lines(grid);
+        QStringList before = gridLines(grid);
 
         pressItem(form->List5, item);
         dropAt(form->List5, grid, pointOf(grid, row, col));
@@ -438,7 +432,7 @@ private slots:
             cells[col] = cell;
             before[row] = cells.join(u'\t');
         }
-        QCOMPARE(lines(grid), before);
+        QCOMPARE(gridLines(grid), before);
         QVERIFY(form->draggedTeacherName().isEmpty() || cell.isNull());
         QVERIFY(dialogs.shown().isEmpty());
     }
@@ -448,7 +442,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         form->SSTab1->setTab(1);
         form->SSTab2->setTab(2);
         FlexGrid* grid = form->MSFlexGrid2;
@@ -471,7 +465,7 @@ private slots:
         F fixture(F::Listed);
         addSchool();
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         form->SSTab1->setTab(1);
         form->SSTab2->setTab(2);
         pressItem(form->List5, 2);
@@ -491,7 +485,7 @@ private slots:
         addSchool();
         F::exec(u"create trigger refuse_fn before insert on fn begin select raise(abort, 'refused'); end"_s);
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         form->SSTab1->setTab(1);
         form->SSTab2->setTab(2);
         pressItem(form->List5, 2);
@@ -540,7 +534,7 @@ private slots:
         F::exec(u"insert into jn (id, jn) values ('003', '删除')"_s);
         F::exec(u"insert into tn (id, tn, jn, gn) values ('004', 'O''Neil', '', '')"_s);
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         FlexGrid* grid = form->MSFlexGrid3;
         QCOMPARE(items(form->List3), (QStringList{u"删除"_s, u"语文组"_s, u"数学组"_s, u"删除"_s}));
 
@@ -562,7 +556,7 @@ private slots:
         ScriptedDialogs dialogs;
         MemoryClipboard memory;
         setClipboard(&memory);
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
 
         click(form->Command6);
         QCOMPARE(memory.text(), u"教师编号\t教师姓名\t教研组\r001\t张三\t语文组\r002\t李四\t数学组\r003\t删除\t"_s);
@@ -582,7 +576,7 @@ private slots:
             opened << path;
             return opens;
         });
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         click(form->Command2);
         QCOMPARE(dialogs.texts(), QStringList{u"找不到帮助文档：程序文件夹中没有“教师分工.doc”。"_s});
         QVERIFY(opened.isEmpty());
@@ -608,7 +602,7 @@ private slots:
     {
         F fixture(F::Listed);
         ScriptedDialogs dialogs;
-        Form9* form = showForm9();
+        Form9* form = showForm<Form9>(formNames::Form9);
         click(form->Command5);
         QVERIFY(forms().isLoaded(formNames::Form4));
         QCOMPARE(forms().find(formNames::Form9), form);

@@ -1,3 +1,4 @@
+#include "schoolbuilder.h"
 #include "testmain.h"
 #include "timetablefixture.h"
 
@@ -69,50 +70,55 @@ Snapshot changed(Snapshot s, const QStringList& changes, const QString& value)
     return s;
 }
 
+// A lesson of every week (weeks 01 and 02) with both flags "y".
+PlacedLesson weeklyLesson(const QString& cls, const QString& dayId, const QString& day, const QString& periodId,
+                          const QString& period, const QString& subject, const QString& teacher,
+                          const QString& teacherId, const QString& place, const QString& shown)
+{
+    return {.cls = cls, .day = day, .period = period, .subject = subject, .teacher = teacher, .place = place,
+            .pattern = u"每周"_s, .weeks = u"01,02"_s, .shown = shown, .dayId = dayId, .periodId = periodId,
+            .teacherId = teacherId};
+}
+
 // A school small enough to read: a class "操场" named like the place "操场",
 // a teacher "语文" named like the subject, a name holding a quote, and copies
 // in every dependent table. Row numbers (rowids) are the order below.
 void fillSchool()
 {
     using F = TimetableFixture;
-    for (const QStringList& r : QList<QStringList>{{"001", "张三", "语文组", "高一"},
-                                                   {"002", "语文", "语文组", "高一"},
-                                                   {"003", "O'Brien", "数学组", "高二"},
-                                                   {"004", "Émile", "", ""}})
-        F::exec(u"insert into tn (id, tn, jn, gn) values (?, ?, ?, ?)"_s, {r[0], r[1], r[2], r[3]});
-    for (const QStringList& r : QList<QStringList>{{"001", "语文"}, {"002", "数学"}, {"003", "体育"}})
-        F::exec(u"insert into kn (id, kn, spare) values (?, ?, '')"_s, {r[0], r[1]});
-    for (const QStringList& r : QList<QStringList>{{"001", "高一1班"}, {"002", "操场"}, {"003", "高一2班"}, {"004", ""}, {"005", ""}})
-        F::exec(u"insert into cn (id, cn) values (?, ?)"_s, {r[0], r[1]});
-    F::exec(u"insert into gn (id, gn) values ('001', '高一'), ('002', '高二')"_s);
-    F::exec(u"insert into jn (id, jn) values ('001', '语文组'), ('002', '数学组')"_s);
-    F::exec(u"insert into rm (id, rm, bs) values ('001', '操场', '2'), ('002', '实验室', '1')"_s);
-    F::exec(u"insert into jt (id, jt) values ('001', '开会'), ('002', '教研')"_s);
-    for (const QStringList& r : QList<QStringList>{{"高一1班", "语文", "语文", "002", "001", "001"},
-                                                   {"高一1班", "数学", "张三", "001", "002", "001"},
-                                                   {"操场", "语文", "张三", "001", "001", "002"},
-                                                   {"高一2班", "体育", "O'Brien", "003", "003", "003"},
-                                                   {"高一2班", "数学", "émile", "004", "002", "003"}})
-        F::exec(u"insert into fn (cn, kn, tn, id, kd, cd, zk) values (?, ?, ?, ?, ?, ?, '')"_s,
-                {r[0], r[1], r[2], r[3], r[4], r[5]});
-    for (const QStringList& r : QList<QStringList>{{"001", "高一1班", "星期一", "第一节", "语文", "语文"},
-                                                   {"002", "操场", "星期二", "第二节", "数学", "张三"}})
-        F::exec(u"insert into gkn (id, cn, an, bn, kn, tn) values (?, ?, ?, ?, ?, ?)"_s,
-                {r[0], r[1], r[2], r[3], r[4], r[5]});
-    for (const QStringList& r : QList<QStringList>{{"001", "张三", "星期三", "第二节", "开会"},
-                                                   {"002", "语文", "星期一", "第一节", "教研"}})
-        F::exec(u"insert into tn1 (id, tn, an, bn, jt) values (?, ?, ?, ?, ?)"_s, {r[0], r[1], r[2], r[3], r[4]});
-    // cn, ad, an, bd, bn, kn, tn, id, rm, rmn: an own-room lesson of 高一1班,
-    // a lesson of 高一1班 in the place 操场, an own-room lesson of the class
-    // 操场, a lesson in 实验室.
-    for (const QStringList& r : QList<QStringList>{
-             {"高一1班", "001", "星期一", "001", "第一节", "语文", "语文", "002", "高一1班", ""},
-             {"高一1班", "002", "星期二", "002", "第二节", "数学", "张三", "001", "操场", "操场"},
-             {"操场", "001", "星期一", "002", "第二节", "语文", "张三", "001", "操场", ""},
-             {"高一2班", "003", "星期三", "006", "第五节", "体育", "O'Brien", "003", "实验室", "实验室"}})
-        F::exec(u"insert into pn (cn, ad, an, bd, bn, kn, tn, id, jd, rm, jm, lk, wkn, wk, rmn, zk) "
-                "values (?, ?, ?, ?, ?, ?, ?, ?, 'y', ?, 'y', '', '每周', '01,02', ?, '')"_s,
-                {r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]});
+    SchoolBuilder()
+        .teacher(u"001"_s, u"张三"_s, u"语文组"_s, u"高一"_s)
+        .teacher(u"002"_s, u"语文"_s, u"语文组"_s, u"高一"_s)
+        .teacher(u"003"_s, u"O'Brien"_s, u"数学组"_s, u"高二"_s)
+        .teacher(u"004"_s, u"Émile"_s)
+        .subjects({u"语文"_s, u"数学"_s, u"体育"_s})
+        .classes({u"高一1班"_s, u"操场"_s, u"高一2班"_s, u""_s, u""_s})
+        .rows(u"gn"_s, {u"id"_s, u"gn"_s}, {{u"001"_s, u"高一"_s}, {u"002"_s, u"高二"_s}})
+        .rows(u"jn"_s, {u"id"_s, u"jn"_s}, {{u"001"_s, u"语文组"_s}, {u"002"_s, u"数学组"_s}})
+        .place(u"001"_s, u"操场"_s, 2)
+        .place(u"002"_s, u"实验室"_s, 1)
+        .rows(u"jt"_s, {u"id"_s, u"jt"_s}, {{u"001"_s, u"开会"_s}, {u"002"_s, u"教研"_s}})
+        .assignment(u"高一1班"_s, u"语文"_s, u"语文"_s, u"002"_s, u"001"_s, u"001"_s)
+        .assignment(u"高一1班"_s, u"数学"_s, u"张三"_s, u"001"_s, u"002"_s, u"001"_s)
+        .assignment(u"操场"_s, u"语文"_s, u"张三"_s, u"001"_s, u"001"_s, u"002"_s)
+        .assignment(u"高一2班"_s, u"体育"_s, u"O'Brien"_s, u"003"_s, u"003"_s, u"003"_s)
+        .assignment(u"高一2班"_s, u"数学"_s, u"émile"_s, u"004"_s, u"002"_s, u"003"_s)
+        .fixedLesson(u"001"_s, u"高一1班"_s, u"星期一"_s, u"第一节"_s, u"语文"_s, u"语文"_s)
+        .fixedLesson(u"002"_s, u"操场"_s, u"星期二"_s, u"第二节"_s, u"数学"_s, u"张三"_s)
+        .unavailable(u"001"_s, u"张三"_s, u"星期三"_s, u"第二节"_s, u"开会"_s)
+        .unavailable(u"002"_s, u"语文"_s, u"星期一"_s, u"第一节"_s, u"教研"_s)
+        // An own-room lesson of 高一1班, a lesson of 高一1班 in the place 操场,
+        // an own-room lesson of the class 操场, a lesson in 实验室.
+        .lessons({
+            weeklyLesson(u"高一1班"_s, u"001"_s, u"星期一"_s, u"001"_s, u"第一节"_s, u"语文"_s, u"语文"_s, u"002"_s,
+                         u"高一1班"_s, u""_s),
+            weeklyLesson(u"高一1班"_s, u"002"_s, u"星期二"_s, u"002"_s, u"第二节"_s, u"数学"_s, u"张三"_s, u"001"_s,
+                         u"操场"_s, u"操场"_s),
+            weeklyLesson(u"操场"_s, u"001"_s, u"星期一"_s, u"002"_s, u"第二节"_s, u"语文"_s, u"张三"_s, u"001"_s,
+                         u"操场"_s, u""_s),
+            weeklyLesson(u"高一2班"_s, u"003"_s, u"星期三"_s, u"006"_s, u"第五节"_s, u"体育"_s, u"O'Brien"_s, u"003"_s,
+                         u"实验室"_s, u"实验室"_s),
+        });
     F::exec(u"insert into cp select * from pn where rowid = 2"_s);
     F::exec(u"insert into dn (tn) values ('张三')"_s);
     F::exec(u"insert into area (bq, anbn) values ('b', '高一1班'), ('q', '星期一*第一节')"_s);

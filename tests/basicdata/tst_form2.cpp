@@ -1,14 +1,17 @@
-#include "importsource.h"
 #include "menutestsupport.h"
+#include "schools.h"
 #include "scripteddialogs.h"
+#include "tablerows.h"
 #include "testfiles.h"
 #include "testmain.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include "basicdata/Form6.h"
 #include "platform/choice.h"
 #include "platform/grid.h"
 #include "shell/Form2.h"
+#include "shell/filecheck.h"
 
 #include <QFile>
 #include <QLabel>
@@ -25,7 +28,7 @@ const QString question = u"确认导入教师吗?现有的排课信息将删除�
 
 Form2* openImportFromForm6()
 {
-    auto* form6 = qobject_cast<Form6*>(forms().show(formNames::Form6));
+    auto* form6 = showForm<Form6>(formNames::Form6);
     if (!form6)
         return nullptr;
     click(form6->Command24);
@@ -105,12 +108,12 @@ private slots:
         Form2* form = openImportFromForm6();
         QVERIFY(form);
         QCOMPARE(form->Combo1->listCount(), otherTimetables ? 2 : 0);
-        const auto before = openTimetableContents();
+        const auto before = tableContents(timetableTables());
         if (!typed.isEmpty())
             QTest::keyClicks(form->Combo1, typed);
         click(form->Command6);
         QCOMPARE(dialogs.texts(), QStringList{u"选择现有课表!"_s});
-        QCOMPARE(openTimetableContents(), before);
+        QCOMPARE(tableContents(timetableTables()), before);
     }
 
     void answeringNoChangesNothing()
@@ -119,12 +122,12 @@ private slots:
         ScriptedDialogs dialogs;
         Form2* form = openImportFromForm6();
         form->Combo1->setListIndex(1);
-        const auto before = openTimetableContents();
+        const auto before = tableContents(timetableTables());
         dialogs.answer(false);
         click(form->Command6);
         QCOMPARE(dialogs.texts(), QStringList{question});
         QCOMPARE(dialogs.kinds(), QList<ScriptedDialogs::Kind>{ScriptedDialogs::Critical});
-        QCOMPARE(openTimetableContents(), before);
+        QCOMPARE(tableContents(timetableTables()), before);
         QVERIFY(forms().isLoaded(formNames::Form2));
     }
 
@@ -162,11 +165,11 @@ private slots:
         // The file of the chosen timetable was removed after the window opened.
         QVERIFY(QFile::remove(two.source));
         form->Combo1->setListIndex(1);
-        const auto before = openTimetableContents();
+        const auto before = tableContents(timetableTables());
         dialogs.answer(true);
         click(form->Command6);
         QCOMPARE(dialogs.texts(), (QStringList{question, u"所选课表的文件已不存在，不能导入。现有课表未改变。"_s}));
-        QCOMPARE(openTimetableContents(), before);
+        QCOMPARE(tableContents(timetableTables()), before);
         QVERIFY(forms().isLoaded(formNames::Form2));
         QVERIFY(forms().isLoaded(formNames::Form6));
     }

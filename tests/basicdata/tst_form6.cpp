@@ -2,6 +2,7 @@
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include "basicdata/Form6.h"
 #include "basicdata/editorstate.h"
@@ -35,11 +36,6 @@ void clickCell(FlexGrid* grid, int row, int col)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, point));
 }
 
-QStringList gridLines(FlexGrid* grid)
-{
-    return grid->allText().split(u'\r');
-}
-
 // Replaces the editor's text as the user does: select all, type.
 void typeIntoEditor(Form6* form, const QString& text)
 {
@@ -58,11 +54,6 @@ void addSomeEntries()
 {
     F::exec(u"insert into tn (id, tn, jn, gn) values ('001', '张三', '', ''), ('002', '李四', '', '')"_s);
     F::exec(u"insert into rm (id, rm, bs) values ('001', '操场', '2')"_s);
-}
-
-Form6* showForm6()
-{
-    return qobject_cast<Form6*>(forms().show(formNames::Form6));
 }
 
 const QString unnamedTeachers = u"select id from tn where tn = ''"_s;
@@ -84,7 +75,7 @@ private slots:
         F fixture(F::Listed);
         addSomeEntries();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), u"排课设置"_s);
         QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -158,7 +149,7 @@ private slots:
         F fixture(F::Listed);
         addSomeEntries();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         FlexGrid* grid = form->MSFlexGrid1[0];
 
         clickCell(grid, 1, 1);
@@ -197,7 +188,7 @@ private slots:
             F::exec(u"insert into tn (id, tn, jn, gn) values (?, ?, '', '')"_s,
                     {u"%1"_s.arg(i, 3, 10, QChar(u'0')), u"教师%1"_s.arg(i)});
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         FlexGrid* grid = form->MSFlexGrid1[0];
         QCOMPARE(grid->topRow(), 1);
         int hidden = 1;
@@ -237,7 +228,7 @@ private slots:
         F fixture(F::Listed);
         addSomeEntries();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         clickCell(form->MSFlexGrid1[0], 1, col);
         typeIntoEditor(form, typed);
         QCOMPARE(dialogs.texts(), QStringList{message});
@@ -252,7 +243,7 @@ private slots:
     {
         F fixture(F::Listed);
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         click(form->Command7);
         QCOMPARE(dialogs.texts(), QStringList{u"表格中单击，输入内容后保存"_s});
     }
@@ -261,7 +252,7 @@ private slots:
     {
         F fixture(F::Listed);
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(6);
         FlexGrid* days = form->MSFlexGrid1[6];
         clickCell(days, 2, 0);
@@ -295,7 +286,7 @@ private slots:
         F fixture(F::Listed);
         addSomeEntries();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         click(form->Command29);
         QCOMPARE(F::rows(unnamedTeachers), QStringList{u"003"_s});
         QCOMPARE(gridLines(form->MSFlexGrid1[0]).last(), u"003\t"_s);
@@ -332,7 +323,7 @@ private slots:
         F fixture(F::Listed);
         addSomeEntries();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         clickCell(form->MSFlexGrid1[0], 1, 1);
         dialogs.answer(yes);
         click(form->Command2);
@@ -349,7 +340,7 @@ private slots:
         F fixture(F::Listed);
         addSomeEntries();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         clickCell(form->MSFlexGrid1[0], 2, 1);
         clickCell(form->MSFlexGrid1[0], 0, 1);
         QVERIFY(form->Text1->isHidden());
@@ -383,7 +374,7 @@ private slots:
             opened << path;
             return opens;
         });
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         click(form->Command6);
         QCOMPARE(dialogs.texts(), QStringList{u"找不到帮助文档：程序文件夹中没有“教师输入.doc”。"_s});
         QVERIFY(opened.isEmpty());
@@ -407,7 +398,7 @@ private slots:
     {
         F fixture(F::Listed);
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         click(form->Command24);
         QVERIFY(forms().isLoaded(formNames::Form2));
         QVERIFY(forms().find(formNames::Form2)->isVisible());

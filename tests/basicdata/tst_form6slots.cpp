@@ -2,6 +2,7 @@
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include "basicdata/Form6.h"
 #include "basicdata/editorstate.h"
@@ -30,11 +31,6 @@ void clickCell(FlexGrid* grid, int row, int col)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, point));
 }
 
-Form6* showForm6()
-{
-    return qobject_cast<Form6*>(forms().show(formNames::Form6));
-}
-
 Form6* loadedForm6()
 {
     return forms().find<Form6>(formNames::Form6);
@@ -52,12 +48,8 @@ void placeLessons()
 QStringList gridRows(FlexGrid* grid, int first, int last)
 {
     QStringList rows;
-    for (int r = first; r <= last; ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->cols(); ++c)
-            cells << grid->text(r, c);
+    for (const QStringList& cells : gridCells(grid, first, last))
         rows << cells.join(u'|');
-    }
     return rows;
 }
 
@@ -110,7 +102,7 @@ private slots:
         F fixture(F::Listed);
         placeLessons();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(tab);
         FlexGrid* grid = form->MSFlexGrid1[tab];
         const QStringList lessonNames = F::rows(u"select kn, an, bn from pn order by kn"_s);
@@ -166,7 +158,7 @@ private slots:
         F fixture(F::Listed);
         placeLessons();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(tab);
         FlexGrid* grid = form->MSFlexGrid1[tab];
         if (row > 0) {
@@ -191,7 +183,7 @@ private slots:
         placeLessons();
         F::exec(u"create trigger refuse before update on pn begin select raise(abort, 'read-only'); end"_s);
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(periodsTab);
         FlexGrid* grid = form->MSFlexGrid1[periodsTab];
         const QStringList before = F::rows(u"select * from bn order by rowid"_s);
@@ -233,7 +225,7 @@ private slots:
             placeLessons();
         F::exec(u"insert into area (bq, anbn) values ('b', '一班'), ('q', '星期五*第七节')"_s);
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(periodsTab);
         FlexGrid* grid = form->MSFlexGrid1[periodsTab];
         clickCell(grid, 8, 2);
@@ -267,7 +259,7 @@ private slots:
         QFETCH(QString, stored);
         F fixture(F::Listed);
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(periodsTab);
         FlexGrid* grid = form->MSFlexGrid1[periodsTab];
         clickCell(grid, 7, 3);
@@ -284,7 +276,7 @@ private slots:
         F fixture(F::Listed);
         placeLessons();
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(periodsTab);
         FlexGrid* grid = form->MSFlexGrid1[periodsTab];
         const QStringList before = F::rows(u"select * from bn order by rowid"_s);
@@ -350,7 +342,7 @@ private slots:
         F::exec(preset);
         TestClipboard clip(block);
         ScriptedDialogs dialogs;
-        QPointer<Form6> form = showForm6();
+        QPointer<Form6> form = showForm<Form6>(formNames::Form6);
         dialogs.answer(true);
         click(form->Command5[0]);
         QCOMPARE(dialogs.texts(), QStringList{importQuestion} + messages);
@@ -361,7 +353,7 @@ private slots:
         QVERIFY(shown);
         // A success opens the window anew, so its grids show the new names.
         QCOMPARE(shown != form, messages == QStringList{imported});
-        QCOMPARE(shown->MSFlexGrid1[0]->allText().split(u'\r').mid(1), teachers.replaceInStrings(u"|"_s, u"\t"_s));
+        QCOMPARE(gridLines(shown->MSFlexGrid1[0]).mid(1), teachers.replaceInStrings(u"|"_s, u"\t"_s));
     }
 
     void everyImportButtonFillsItsOwnList_data()
@@ -385,7 +377,7 @@ private slots:
         F fixture(F::Listed);
         TestClipboard clip(u"甲\n"_s);
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(tab);
         QVERIFY(form->SSTab1->page(tab)->isAncestorOf(form->Command5[button]));
         dialogs.answer(true);
@@ -402,7 +394,7 @@ private slots:
         F fixture(F::Listed);
         TestClipboard clip(u"张三\r\n"_s);
         ScriptedDialogs dialogs;
-        QPointer<Form6> form = showForm6();
+        QPointer<Form6> form = showForm<Form6>(formNames::Form6);
         click(form->Command29); // 新增: an unnamed row the window's close would remove
         dialogs.answer(false);
         click(form->Command5[0]);
@@ -416,7 +408,7 @@ private slots:
         F fixture(F::Listed);
         TestClipboard clip(u"张三\r\n"_s);
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         click(form->Command29);
         dialogs.answer(true);
         click(form->Command5[0]);
@@ -443,7 +435,7 @@ private slots:
         F::exec(u"insert into rm (id, rm, bs) values ('001', '操场', '2')"_s);
         TestClipboard clip;
         ScriptedDialogs dialogs;
-        Form6* form = showForm6();
+        Form6* form = showForm<Form6>(formNames::Form6);
         form->SSTab1->setTab(tab);
         click(form->Command3[tab]);
         QCOMPARE(clip.memory.text(), text);

@@ -1,4 +1,5 @@
-#include "importsource.h"
+#include "schools.h"
+#include "tablerows.h"
 #include "testfiles.h"
 #include "testmain.h"
 #include "timetablefixture.h"
@@ -6,6 +7,7 @@
 #include "../shell/damagedfiles.h"
 
 #include "common/sharedstate.h"
+#include "shell/filecheck.h"
 #include "shell/timetableimport.h"
 
 #include <QTest>
@@ -108,11 +110,11 @@ private slots:
         } else {
             spoilDatabaseFile(source, QString(), damage);
         }
-        const auto before = openTimetableContents();
+        const auto before = tableContents(timetableTables());
         const BasicDataImportResult result = importBasicData(source);
         QVERIFY(!result.imported);
         QCOMPARE(result.message, message);
-        QCOMPARE(openTimetableContents(), before);
+        QCOMPARE(tableContents(timetableTables()), before);
         QVERIFY(!timetableDb.inTransaction());
         QVERIFY(!sourceStaysAttached());
     }
@@ -126,12 +128,12 @@ private slots:
         // The last table copied refuses its rows, after every table has been
         // emptied and nine have been filled.
         F::exec(u"create trigger refuse before insert on jt begin select raise(abort, 'disk full'); end"_s);
-        const auto before = openTimetableContents();
+        const auto before = tableContents(timetableTables());
         const BasicDataImportResult result = importBasicData(source);
         QVERIFY(!result.imported);
         QVERIFY2(result.message.startsWith(u"导入失败（出错号码："_s), qPrintable(result.message));
         QVERIFY(result.message.endsWith(u"现有课表未改变。"_s));
-        QCOMPARE(openTimetableContents(), before);
+        QCOMPARE(tableContents(timetableTables()), before);
         QVERIFY(!sourceStaysAttached());
     }
 };

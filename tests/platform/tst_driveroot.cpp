@@ -52,16 +52,16 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, writable);
         QTemporaryDir dir;
-        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         const QString folder = QDir(dir.path()).filePath(QStringLiteral("root"));
         QVERIFY(QDir().mkdir(folder));
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)) == 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
         bool result = false;
         {
             AsOrdinaryUser user;
             result = folderIsWritable(folder);
         }
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
         QCOMPARE(result, writable);
     }
 

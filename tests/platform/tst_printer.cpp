@@ -205,7 +205,7 @@ private slots:
             QCOMPARE(recording.documentsEnded(), 1);
             QCOMPARE(&printer(), &recording);
         }
-        QVERIFY(dynamic_cast<RecordingPrinter*>(&printer()) == nullptr); // the default again
+        QCOMPARE(dynamic_cast<RecordingPrinter*>(&printer()), nullptr); // the default again
     }
 
     void failingPrinterGivesThePrinterError_data()

@@ -1,3 +1,4 @@
+#include "otherprogram.h"
 #include "testmain.h"
 
 #include "platform/files.h"
@@ -8,37 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-
-namespace {
-// Another process holding (or trying to take) the lock of a folder.
-class OtherProgram {
-public:
-    explicit OtherProgram(const QString& folder)
-    {
-        process.start(QStringLiteral(LOCK_HOLDER_PATH), {folder});
-        process.waitForStarted();
-        process.waitForReadyRead(10000);
-        said = QString::fromLatin1(process.readLine()).trimmed();
-    }
-    ~OtherProgram() { end(); }
-    void end()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.closeWriteChannel();
-        process.waitForFinished(10000);
-    }
-    void kill()
-    {
-        ::kill(pid_t(process.processId()), SIGKILL);
-        process.waitForFinished(10000);
-    }
-    QProcess process;
-    QString said;
-};
-} // namespace
 
 class TestProgramLock : public QObject {
     Q_OBJECT

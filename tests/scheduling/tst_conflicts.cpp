@@ -1,4 +1,6 @@
-#include "lessonfixture.h"
+#include "patternweeks.h"
+#include "schools.h"
+#include "tablerows.h"
 #include "coretestmain.h"
 
 #include "engine/conflicts.h"
@@ -13,7 +15,7 @@ static void placeAll(const QStringList& lessons)
         const QStringList v = l.split(u'|');
         const QString day = v.size() > 4 ? v.at(4) : u"星期一"_s;
         const QString period = v.size() > 5 ? v.at(5) : u"第一节"_s;
-        addLesson(QStringList{v.at(0), day, period, u"语文"_s, v.at(1), v.at(2), v.at(3)}.join(u'|'));
+        lessonBuilder().lessonsFromText({QStringList{v.at(0), day, period, u"语文"_s, v.at(1), v.at(2), v.at(3)}.join(u'|')});
     }
 }
 
@@ -81,7 +83,7 @@ private slots:
         QFETCH(int, teacherClash);
         QFETCH(int, placeClash);
         TimetableFixture f;
-        fillSchool();
+        writeLessonSchool();
         placeAll(placed);
         const QString list = weeks == u"每周"_s   ? everyWeekList()
                              : weeks == u"单周"_s ? oddWeekList()

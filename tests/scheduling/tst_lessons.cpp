@@ -1,4 +1,6 @@
-#include "lessonfixture.h"
+#include "patternweeks.h"
+#include "schools.h"
+#include "tablerows.h"
 #include "coretestmain.h"
 
 #include "engine/lessons.h"
@@ -17,7 +19,7 @@ void assign(const QString& className, const QString& subject, const QString& tea
 // Class'A P'E O'Brien; 初一2班 语文 张三.
 void fillAssignments()
 {
-    fillSchool();
+    writeLessonSchool();
     assign(u"初一1班"_s, u"语文"_s, u"张三"_s);
     assign(u"初一1班"_s, u"数学"_s, u"李四"_s);
     assign(u"初一1班"_s, u"英语"_s, u"无教师"_s);
@@ -65,8 +67,8 @@ private slots:
         QFETCH(QString, refusal);
         TimetableFixture f;
         fillAssignments();
-        addLesson(u"初一1班|星期一|第一节|语文|张三|初一1班|单周"_s);
-        addLesson(u"初一1班|星期一|课间操|语文|张三|初一1班|双周"_s);
+        lessonBuilder().lessonsFromText({u"初一1班|星期一|第一节|语文|张三|初一1班|单周"_s});
+        lessonBuilder().lessonsFromText({u"初一1班|星期一|课间操|语文|张三|初一1班|双周"_s});
         const QStringList before = lessonRows();
         const Placement p = placeSubject(u"初一1班"_s, u"星期一"_s, period, subject, pattern, text, u"默认"_s);
         QVERIFY(!p.placed);
@@ -138,7 +140,7 @@ private slots:
         QFETCH(bool, red);
         TimetableFixture f;
         fillAssignments();
-        addLessons(placed);
+        lessonBuilder().lessonsFromText(placed);
         if (QString(QTest::currentDataTag()).startsWith(u"a stale flag"_s))
             f.exec(u"update pn set jm = 'n'"_s);
         const QStringList before = lessonRows();
@@ -158,8 +160,8 @@ private slots:
     {
         TimetableFixture f;
         fillAssignments();
-        addLesson(u"初一1班|星期二|第二节|语文|张三|初一1班|单周"_s);
-        addLesson(u"初一1班|星期二|第二节|数学|李四|机房|双周"_s);
+        lessonBuilder().lessonsFromText({u"初一1班|星期二|第二节|语文|张三|初一1班|单周"_s});
+        lessonBuilder().lessonsFromText({u"初一1班|星期二|第二节|数学|李四|机房|双周"_s});
         f.exec(u"update pn set jd = 'n' where kn = '数学'"_s);
         QCOMPARE(classCellView(u"初一1班"_s, u"星期二"_s, u"第二节"_s), (CellView{u"数学 双周 机房|语文 单周 "_s, true}));
         f.exec(u"delete from pn where kn = '数学'"_s);
@@ -189,7 +191,7 @@ private slots:
     {
         TimetableFixture f;
         fillAssignments();
-        addLessons({u"初一1班|星期一|第一节|语文|张三|初一1班|单周|y"_s, u"初一1班|星期一|第一节|数学|李四|机房|双周"_s,
+        lessonBuilder().lessonsFromText({u"初一1班|星期一|第一节|语文|张三|初一1班|单周|y"_s, u"初一1班|星期一|第一节|数学|李四|机房|双周"_s,
                     u"初一1班|星期一|第二节|语文|张三|初一1班|每周"_s, u"Class'A|星期一|第一节|P'E|O'Brien|Class'A|每周"_s,
                     u"Class'A|星期二|第一节|P'E|O'Brien|Class'A|每周|y"_s, u"初一2班|星期一|第一节|语文|张三|实验室|每周"_s});
         QCOMPARE(deleteCellLessons(u"初一1班"_s, u"星期一"_s, u"第一节"_s), CellView{});
@@ -204,7 +206,7 @@ private slots:
     {
         TimetableFixture f;
         fillAssignments();
-        addLessons({u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s, u"初一1班|星期一|第二节|数学|李四|机房|每周"_s,
+        lessonBuilder().lessonsFromText({u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s, u"初一1班|星期一|第二节|数学|李四|机房|每周"_s,
                     u"初一2班|星期一|第三节|语文|张三|初一2班|每周"_s, u"Class'A|星期一|第一节|P'E|O'Brien|Class'A|每周"_s});
         setClassLock(u"初一1班"_s, true);
         QCOMPARE(f.rows(u"select lk from pn order by rowid"_s), (QStringList{"y", "y", "", ""}));

@@ -1,4 +1,6 @@
-#include "lessonfixture.h"
+#include "patternweeks.h"
+#include "schools.h"
+#include "tablerows.h"
 #include "coretestmain.h"
 
 #include "engine/slotswap.h"
@@ -24,8 +26,8 @@ private slots:
     void aClassSwapExchangesBothSlotsAndReflagsTheMovedLessons()
     {
         TimetableFixture f;
-        fillSchool();
-        addLessons({
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({
             u"初一1班|星期一|第一节|语文|张三|初一1班|单周"_s,   // 1 leaves the source
             u"初一1班|星期一|第一节|数学|李四|机房|双周"_s,      // 2 leaves the source
             u"初一1班|星期二|第三节|英语|O'Brien|实验室|每周"_s, // 3 leaves the target
@@ -75,8 +77,8 @@ private slots:
         QFETCH(QString, targetPeriod);
         QFETCH(QStringList, after);
         TimetableFixture f;
-        fillSchool();
-        addLessons({u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s, u"初一1班|星期一|第二节|数学|李四|初一1班|每周"_s});
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s, u"初一1班|星期一|第二节|数学|李四|初一1班|每周"_s});
         swapClassSlots(u"初一1班"_s, sourceDay, sourcePeriod, targetDay, targetPeriod);
         QCOMPARE(f.rows(u"select rowid, ad, an, bd, bn from pn order by rowid"_s), after);
     }
@@ -92,8 +94,8 @@ private slots:
     {
         QFETCH(QString, lockedSlot);
         TimetableFixture f;
-        fillSchool();
-        addLessons({u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s, u"初一1班|星期二|第一节|数学|李四|初一1班|每周"_s,
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s, u"初一1班|星期二|第一节|数学|李四|初一1班|每周"_s,
                     u"初一2班|星期一|第一节|语文|张三|初一2班|每周|y"_s});
         f.exec(u"update pn set lk = 'y' where cn = '初一1班' and an || '|' || bn = ?"_s, {lockedSlot});
         const QStringList before = lessonRows();
@@ -105,8 +107,8 @@ private slots:
     void aLockOfAnotherClassDoesNotStopAClassSwap()
     {
         TimetableFixture f;
-        fillSchool();
-        addLessons({u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s, u"初一2班|星期二|第一节|语文|张三|初一2班|每周|y"_s});
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s, u"初一2班|星期二|第一节|语文|张三|初一2班|每周|y"_s});
         const SwapOutcome out = swapClassCells(u"初一1班"_s, u"星期一"_s, u"第一节"_s, u"星期二"_s, u"第一节"_s);
         QCOMPARE(out.refusal, QString());
         QCOMPARE(f.rows(u"select an, jd from pn where rowid = 1"_s), QStringList{u"星期二|n"_s});
@@ -115,8 +117,8 @@ private slots:
     void lockTests()
     {
         TimetableFixture f;
-        fillSchool();
-        addLessons({u"初一1班|星期一|第一节|语文|张三|初一1班|单周"_s, u"初一1班|星期一|第一节|数学|O'Brien|初一1班|双周|y"_s});
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({u"初一1班|星期一|第一节|语文|张三|初一1班|单周"_s, u"初一1班|星期一|第一节|数学|O'Brien|初一1班|双周|y"_s});
         lockedLessonTeacher = u"before"_s;
         lockedLessonTeacherId = u"999"_s;
         QCOMPARE(classLockedAt(u"初一1班"_s, u"星期一"_s, u"第二节"_s), 0);
@@ -135,8 +137,8 @@ private slots:
     void aTeacherMoveSwapsEveryClassOfTheTeacher()
     {
         TimetableFixture f;
-        fillSchool();
-        addLessons({
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({
             u"初一1班|星期一|第一节|语文|张三|机房|单周"_s,
             u"初一1班|星期一|第一节|数学|李四|初一1班|双周"_s,
             u"初一2班|星期一|第一节|语文|张三|机房|单周"_s,
@@ -172,8 +174,8 @@ private slots:
         QFETCH(int, lockedRow);
         QFETCH(QString, refusal);
         TimetableFixture f;
-        fillSchool();
-        addLessons({
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({
             u"初一1班|星期一|第一节|语文|张三|机房|单周"_s,
             u"初一1班|星期一|第一节|数学|李四|初一1班|双周"_s,
             u"初一2班|星期一|第一节|语文|张三|机房|单周"_s,
@@ -199,8 +201,8 @@ private slots:
     {
         QFETCH(bool, teacherMove);
         TimetableFixture f;
-        fillSchool();
-        addLessons({
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({
             u"初一1班|星期一|第一节|语文|张三|机房|单周"_s,
             u"初一2班|星期一|第一节|语文|张三|机房|单周"_s,
             u"初一1班|星期三|第二节|数学|李四|初一1班|每周"_s,
@@ -232,10 +234,10 @@ private slots:
     void daysNamedLikeMarksAreOrdinaryDays()
     {
         TimetableFixture f;
-        fillSchool();
+        writeLessonSchool();
         f.exec(u"update an set an = '*星期一' where id = '006'"_s);
         f.exec(u"update an set an = '#星期二' where id = '007'"_s);
-        addLessons({
+        lessonBuilder().lessonsFromText({
             u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s,
             u"初一1班|*星期一|第一节|数学|李四|初一1班|每周"_s,
             u"初一1班|#星期二|第一节|英语|O'Brien|初一1班|每周"_s,
@@ -253,8 +255,8 @@ private slots:
     void namesWithQuotesMoveLikeAnyOther()
     {
         TimetableFixture f;
-        fillSchool();
-        addLessons({u"Class'A|星期一|第一节|P'E|O'Brien|O'Lab|每周"_s, u"Class'A|星期二|第一节|语文|张三|Class'A|每周"_s});
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({u"Class'A|星期一|第一节|P'E|O'Brien|O'Lab|每周"_s, u"Class'A|星期二|第一节|语文|张三|Class'A|每周"_s});
         const SwapOutcome out = moveTeacherLessonChecked(u"O'Brien"_s, u"星期一"_s, u"第一节"_s, u"星期二"_s, u"第一节"_s);
         QCOMPARE(out.refusal, QString());
         QCOMPARE(f.rows(u"select an, kn from pn order by rowid"_s), (QStringList{u"星期二|P'E"_s, u"星期一|语文"_s}));

@@ -1,5 +1,6 @@
-#include "lessonfixture.h"
+#include "patternweeks.h"
 #include "coretestmain.h"
+#include "timetablefixture.h"
 
 #include "engine/weeks.h"
 

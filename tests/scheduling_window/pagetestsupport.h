@@ -2,6 +2,7 @@
 #include "scheduling/Form8.h"
 #include "scheduling/Form15.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include <QPushButton>
 #include <QString>
@@ -11,10 +12,7 @@
 // The scheduling window at a size whose viewport is smaller than an A4 page.
 inline Form8* showWorkbench()
 {
-    auto* form = qobject_cast<Form8*>(forms().show(formNames::Form8));
-    if (form)
-        form->resize(1000, 700);
-    return form;
+    return showForm<Form8>(formNames::Form8, QSize(1000, 700));
 }
 
 // Clicks a tree node with the mouse, its root opened first.
@@ -22,10 +20,7 @@ inline void clickTreeNode(Form8* form, const QString& key)
 {
     QTreeWidgetItem* item = form->node(key);
     QVERIFY2(item, qPrintable(key));
-    form->TreeView1->expandAll();
-    form->TreeView1->scrollToItem(item);
-    const QRect rect = form->TreeView1->visualItemRect(item);
-    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+    clickTreeItem(form->TreeView1, item);
 }
 
 // The page setup as "页面设置" opens it.

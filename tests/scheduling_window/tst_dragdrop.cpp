@@ -1,5 +1,7 @@
 #include "menutestsupport.h"
-#include "schoolfixture.h"
+#include "pagetestsupport.h"
+#include "patternweeks.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 
@@ -35,26 +37,6 @@ const QString c2 = u"1'班"_s;
 enum Row { First = 1, Second = 2, Break = 3, Gap = 4, Fifth = 5, Seventh = 6, Evening = 8 };
 enum Col { Mon = 2, Tue = 3, Wed = 4 };
 
-// One lesson written into pn with the week list of its pattern.
-struct Lesson {
-    QString cn, an, bn, kn, tn, rm;
-    QString wkn = u"每周"_s;
-    QString lk = QString();
-    QString jd = u"y"_s;
-};
-
-void addLesson(const Lesson& l)
-{
-    QString pattern = l.wkn;
-    const WeekList weeks = weekListFromPattern(pattern, l.wkn);
-    const QString dayId = F::rows(u"select id from an where an = ?"_s, {l.an}).value(0);
-    const QString periodId = F::rows(u"select id from bn where bn = ?"_s, {l.bn}).value(0);
-    const QString teacherId = F::rows(u"select id from tn where tn = ?"_s, {l.tn}).value(0, u"000"_s);
-    F::exec(u"insert into pn values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'y', ?, ?, ?, ?, '')"_s,
-            {l.cn, dayId, l.an, periodId, l.bn, l.kn, l.tn, teacherId, l.jd, l.rm, l.lk, l.wkn, weeks.weeks,
-             l.rm == l.cn ? u""_s : l.rm});
-}
-
 // The school of the page tests with assignments and these lessons instead:
 //   一班  星期一 第一节 语文 张三;  星期二 第一节 音乐 李四;  星期二 第二节 数学 李四;
 //         星期三 第一节 语文 张三;  星期三 第五节 美术 王五 单周 操场;  星期四 第一节 数学 李四
@@ -63,21 +45,23 @@ class DragSchool : public SchoolFixture {
 public:
     DragSchool()
     {
-        exec(u"delete from pn"_s);
-        exec(u"insert into fn (cn, kn, tn, id) values (?, '语文', '张三', '001'), (?, '数学', '李四', '002'),"
-             " (?, '美术', '王五', '003'), (?, '语文', '张三', '001'), (?, '数学', '张三', '001')"_s,
-             {c1, c1, c1, c2, c2});
-        for (const Lesson& l : std::initializer_list<Lesson>{
-                 {c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, c1},
-                 {c1, u"星期二"_s, u"第一节"_s, u"音乐"_s, u"李四"_s, c1},
-                 {c1, u"星期二"_s, u"第二节"_s, u"数学"_s, u"李四"_s, c1},
-                 {c1, u"星期三"_s, u"第一节"_s, u"语文"_s, u"张三"_s, c1},
-                 {c1, u"星期三"_s, u"第五节"_s, u"美术"_s, u"王五"_s, u"操场"_s, u"单周"_s},
-                 {c1, u"星期四"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c1},
-                 {c2, u"星期二"_s, u"第二节"_s, u"语文"_s, u"张三"_s, c2},
-                 {c2, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c2},
-             })
-            addLesson(l);
+        SchoolBuilder school;
+        school.clear({u"pn"_s})
+            .assignment(c1, u"语文"_s, u"张三"_s, u"001"_s)
+            .assignment(c1, u"数学"_s, u"李四"_s, u"002"_s)
+            .assignment(c1, u"美术"_s, u"王五"_s, u"003"_s)
+            .assignment(c2, u"语文"_s, u"张三"_s, u"001"_s)
+            .assignment(c2, u"数学"_s, u"张三"_s, u"001"_s);
+        school.lessons({
+            patternLesson(c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, c1),
+            patternLesson(c1, u"星期二"_s, u"第一节"_s, u"音乐"_s, u"李四"_s, c1),
+            patternLesson(c1, u"星期二"_s, u"第二节"_s, u"数学"_s, u"李四"_s, c1),
+            patternLesson(c1, u"星期三"_s, u"第一节"_s, u"语文"_s, u"张三"_s, c1),
+            patternLesson(c1, u"星期三"_s, u"第五节"_s, u"美术"_s, u"王五"_s, u"操场"_s, u"单周"_s),
+            patternLesson(c1, u"星期四"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c1),
+            patternLesson(c2, u"星期二"_s, u"第二节"_s, u"语文"_s, u"张三"_s, c2),
+            patternLesson(c2, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c2),
+        });
     }
 };
 
@@ -90,25 +74,6 @@ QStringList lessonsOf(const QString& cls, const QString& day, const QString& per
 {
     return F::rows(u"select kn, tn, jd, jm, lk, wkn from pn where cn = ? and an = ? and bn = ? order by kn, wkn"_s,
                    {cls, day, period});
-}
-
-Form8* showForm8()
-{
-    auto* form = qobject_cast<Form8*>(forms().show(formNames::Form8));
-    if (form)
-        form->resize(1000, 700);
-    return form;
-}
-
-// Clicks a tree node with the mouse, its root opened first.
-void clickNode(Form8* form, const QString& key)
-{
-    QTreeWidgetItem* item = form->node(key);
-    QVERIFY2(item, qPrintable(key));
-    form->TreeView1->expandAll();
-    form->TreeView1->scrollToItem(item);
-    const QRect rect = form->TreeView1->visualItemRect(item);
-    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 QPoint centreOf(const FlexGrid* grid, int row, int col)
@@ -239,8 +204,8 @@ private slots:
         QFETCH(QString, cell);
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         auto* button = form->findChild<QRadioButton*>(option);
         QTest::mouseClick(button, Qt::LeftButton);
         form->Text5->setText(weeksText);
@@ -264,8 +229,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         pressSubject(form, u"美术"_s);
         const int picked = form->List3->currentRow();
         QCOMPARE(form->List3->list(picked), u"美术"_s);
@@ -282,8 +247,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c2);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c2);
         // 张三 teaches 一班 on Monday's first period in another room.
         dragSubject(form, u"数学"_s, First, Mon);
         QCOMPARE(dialogs.texts(), QStringList());
@@ -326,8 +291,8 @@ private slots:
         QFETCH(QStringList, messages);
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         if (!weeksText.isEmpty()) {
             QTest::mouseClick(form->Option6, Qt::LeftButton);
             form->Text5->setText(weeksText);
@@ -353,8 +318,8 @@ private slots:
         QFETCH(QString, node);
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, node);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, node);
         pressSubject(form, u"语文"_s);
         QCOMPARE(dialogs.texts(), QStringList{u"选择班级"_s});
         QVERIFY(!drags().isDragging());
@@ -364,8 +329,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         // Clicked while the box holds a word of a fixed pattern: the box is
         // still what the drops read.
         form->Text5->setText(u"每周"_s);
@@ -389,9 +354,9 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
+        Form8* form = showWorkbench();
         F::exec(u"update pn set lk = 'y', jd = 'n' where cn = ? and kn = '音乐'"_s, {c1});
-        clickNode(form, u"b"_s + c1);
+        clickTreeNode(form, u"b"_s + c1);
         QCOMPARE(form->MSFlexGrid1->cellBackColor(First, Tue), 255);
         const QStringList before = lessons();
 
@@ -417,8 +382,8 @@ private slots:
         ScriptedDialogs dialogs;
         F::exec(u"update kn set kn = '删除' where kn = '美术'"_s);
         F::exec(u"update fn set kn = '删除' where kn = '美术'"_s);
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         dragSubject(form, u"删除"_s, Second, Mon);
         QCOMPARE(dialogs.texts(), QStringList());
         QCOMPARE(lessonsOf(c1, u"星期一"_s, u"第二节"_s), QStringList{u"删除|王五|y|y||每周"_s});
@@ -428,8 +393,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         // 语文 of 张三 goes to Tuesday's second period, where 张三 teaches 1'班 in its room.
         dragCell(form->MSFlexGrid1, First, Mon, Second, Tue);
         QCOMPARE(dialogs.texts(), QStringList());
@@ -492,8 +457,8 @@ private slots:
         ScriptedDialogs dialogs;
         // Every lesson of the subject is locked, so 语文 is locked on both Monday and Wednesday.
         F::exec(u"update pn set lk = 'y' where cn = ? and kn = ?"_s, {c1, lockedSubject});
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         const QStringList before = lessons();
         const QStringList cells = cellTexts(form->MSFlexGrid1);
         dragCell(form->MSFlexGrid1, fromRow, fromCol, toRow, toCol);
@@ -516,12 +481,12 @@ private slots:
         QFETCH(int, col);
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
+        Form8* form = showWorkbench();
         // Even with no class chosen, such a press says nothing.
-        clickNode(form, u"b"_s);
+        clickTreeNode(form, u"b"_s);
         pressCell(form->MSFlexGrid1, row, col);
         QVERIFY(!drags().isDragging());
-        clickNode(form, u"j001张三"_s);
+        clickTreeNode(form, u"j001张三"_s);
         pressCell(form->MSFlexGrid2, row, col);
         QVERIFY(!drags().isDragging());
         // Below the last row there is no cell either.
@@ -536,13 +501,13 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s);
         pressCell(form->MSFlexGrid1, First, Mon);
         QVERIFY(!drags().isDragging());
         drags().begin(form->List3);
         drags().dropOn(form->MSFlexGrid1, form->MSFlexGrid1->cellRect(First, Mon).center());
-        clickNode(form, u"j"_s);
+        clickTreeNode(form, u"j"_s);
         pressCell(form->MSFlexGrid2, First, Mon);
         QCOMPARE(dialogs.texts(), (QStringList{u"选择班级"_s, u"选择班级"_s, u"选择教师"_s}));
         QVERIFY(!drags().isDragging());
@@ -552,8 +517,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         FlexGrid* grid = form->MSFlexGrid2;
         // 一班's 美术 of Wednesday's fifth period goes to Monday's first in exchange.
         dragCell(grid, First, Mon, Fifth, Wed);
@@ -573,10 +538,10 @@ private slots:
         DragSchool school;
         ScriptedDialogs dialogs;
         // 李四 teaches 1'班 on Wednesday's first period; 张三's Monday lesson carries a stale conflict.
-        addLesson({c2, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c2});
+        SchoolBuilder().lesson(patternLesson(c2, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, c2));
         F::exec(u"update pn set jd = 'n' where cn = ? and an = '星期一' and bn = '第一节'"_s, {c1});
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         FlexGrid* grid = form->MSFlexGrid2;
         QCOMPARE(grid->cellBackColor(First, Mon), 255);
 
@@ -607,11 +572,13 @@ private slots:
         // 张三 teaches both classes together in 琴房, odd and even weeks of 一班 apart.
         F::exec(u"update rm set bs = '3' where rm = '琴房'"_s);
         F::exec(u"delete from pn where an = '星期一' and bn = '第一节'"_s);
-        addLesson({c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s, u"单周"_s});
-        addLesson({c1, u"星期一"_s, u"第一节"_s, u"数学"_s, u"张三"_s, u"琴房"_s, u"双周"_s});
-        addLesson({c2, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s});
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        SchoolBuilder().lessons({
+            patternLesson(c1, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s, u"单周"_s),
+            patternLesson(c1, u"星期一"_s, u"第一节"_s, u"数学"_s, u"张三"_s, u"琴房"_s, u"双周"_s),
+            patternLesson(c2, u"星期一"_s, u"第一节"_s, u"语文"_s, u"张三"_s, u"琴房"_s),
+        });
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         FlexGrid* grid = form->MSFlexGrid2;
         dragCell(grid, First, Mon, Second, Mon);
         QCOMPARE(dialogs.texts(), QStringList());
@@ -669,8 +636,8 @@ private slots:
             F::exec(u"update pn set lk = 'y' where tn = '张三' and an = '星期一'"_s);
         if (lock == u"target class"_s)
             F::exec(u"update pn set lk = 'y' where cn = ? and kn = '美术'"_s, {c1});
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         const QStringList before = lessons();
         const QStringList cells = cellTexts(form->MSFlexGrid2);
         dragCell(form->MSFlexGrid2, fromRow, fromCol, toRow, toCol);
@@ -696,8 +663,8 @@ private slots:
         ScriptedDialogs dialogs;
         writeTile(u"blue.jpg"_s, Qt::blue);
         writeTile(u"green.jpg"_s, Qt::green);
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         form->Check1->setChecked(ticked);
         pressCell(form->MSFlexGrid1, First, Mon);
         QVERIFY(drags().isDragging());
@@ -721,8 +688,8 @@ private slots:
         writeTile(u"blue.jpg"_s, Qt::blue);
         writeTile(u"green.jpg"_s, Qt::green);
         F::exec(u"update pn set lk = 'y' where cn = ? and kn = '美术'"_s, {c1});
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         form->Check1->setChecked(true);
         pressCell(form->MSFlexGrid2, First, Mon);
         QStringList expected{u"1,2:B"_s, u"1,4:B"_s};
@@ -749,8 +716,8 @@ private slots:
         QFile::remove(programFile(u"blue.jpg"_s));
         QFile::remove(programFile(u"green.jpg"_s));
         writeTile(u"green.jpg"_s, Qt::green);
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         form->Check1->setChecked(true);
         pressCell(form->MSFlexGrid1, First, Mon);
         QCOMPARE(marksOf(form->MSFlexGrid1), (QStringList{u"1,3:G"_s, u"5,4:G"_s}));
@@ -764,8 +731,8 @@ private slots:
         DragSchool school;
         ScriptedDialogs dialogs;
         writeTile(u"blue.jpg"_s, Qt::blue);
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         form->MSFlexGrid1->setCellPicture(First, Mon, QPixmap(programFile(u"blue.jpg"_s)));
         form->Check1->setChecked(true);
         QTest::mouseClick(form->Check1, Qt::LeftButton);
@@ -796,12 +763,14 @@ private slots:
         QFETCH(QStringList, messages);
         DragSchool school;
         ScriptedDialogs dialogs;
-        addLesson({c1, u"星期三"_s, u"第五节"_s, u"语文"_s, u"张三"_s, c1, u"双周"_s, u""_s, u"n"_s});
-        addLesson({c1, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c1});
-        addLesson({c1, u"星期三"_s, u"第7'节"_s, u"美术"_s, u"王五"_s, c1});
+        SchoolBuilder().lessons({
+            patternLesson(c1, u"星期三"_s, u"第五节"_s, u"语文"_s, u"张三"_s, c1, u"双周"_s, u""_s, u"n"_s),
+            patternLesson(c1, u"星期三"_s, u"晚自习"_s, u"自习"_s, u"无教师"_s, c1),
+            patternLesson(c1, u"星期三"_s, u"第7'节"_s, u"美术"_s, u"王五"_s, c1),
+        });
         F::exec(u"update pp set rowname = ? where jb = 'j'"_s, {u"'第一节','第二节','课间操','第五节','晚自习'"_s});
-        Form8* form = showForm8();
-        clickNode(form, u"b"_s + c1);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b"_s + c1);
         doubleClickCell(form->MSFlexGrid1, row, col);
         QCOMPARE(dialogs.texts(), messages);
         if (teacher.isEmpty()) {
@@ -823,8 +792,8 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
         doubleClickCell(form->MSFlexGrid2, Second, Tue);
         QCOMPARE(dialogs.texts(), QStringList());
         QCOMPARE(pageKind, u"b"_s);
@@ -836,13 +805,13 @@ private slots:
         QCOMPARE(form->Check1->text(), u"可调课显示"_s);
 
         // And an empty cell of a teacher page does nothing.
-        clickNode(form, u"j001张三"_s);
+        clickTreeNode(form, u"j001张三"_s);
         doubleClickCell(form->MSFlexGrid2, Second, Mon);
         QCOMPARE(pageKind, u"j"_s);
         QCOMPARE(currentClass, c2);
         QCOMPARE(dialogs.texts(), QStringList());
         // With no teacher shown it asks for one.
-        clickNode(form, u"j"_s);
+        clickTreeNode(form, u"j"_s);
         doubleClickCell(form->MSFlexGrid2, Second, Mon);
         QCOMPARE(dialogs.texts(), QStringList{u"选择教师"_s});
     }
@@ -851,7 +820,7 @@ private slots:
     {
         DragSchool school;
         ScriptedDialogs dialogs;
-        Form8* form = showForm8();
+        Form8* form = showWorkbench();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
         form->Text5->setFocus(Qt::OtherFocusReason);
@@ -869,7 +838,7 @@ private slots:
         DragSchool school;
         ScriptedDialogs dialogs;
         F::exec(u"insert into rm (id, rm, bs) values ('003', '', '3')"_s);
-        Form8* form = showForm8();
+        Form8* form = showWorkbench();
         QStringList items;
         for (int i = 0; i < form->Combo4->count(); ++i)
             items << form->Combo4->itemText(i);

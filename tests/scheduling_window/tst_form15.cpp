@@ -1,6 +1,7 @@
+#include "arrowsteps.h"
 #include "menutestsupport.h"
 #include "pagetestsupport.h"
-#include "schoolfixture.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(setup->SSTab1->tab(), 0);
         QCOMPARE(tickedItems(setup->List1), (QStringList{u"星期二"_s, u"星期三"_s}));
         QCOMPARE(tickedItems(setup->List2), (QStringList{u"第二节"_s, u"第7'节"_s}));
-        QVERIFY(setup->List2->list(setup->List2->listCount() - 1) == u"晚自习"_s);
+        QCOMPARE(setup->List2->list(setup->List2->listCount() - 1), u"晚自习"_s);
         QCOMPARE(setup->Text1->text(), u"本页页眉"_s);
         QCOMPARE(setup->Text3->text(), u"后缀"_s);
         QCOMPARE(setup->Text5->text(), u"100"_s);
@@ -392,35 +393,18 @@ private slots:
 
     void arrowsMoveOneItemOrEverything_data()
     {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("together");
-        // Changes of t1left, t1top, t2left, t2top, t3left, t3top, t4left, t4top, bleft, btop.
-        QTest::addColumn<QList<double>>("change");
-        using L = QList<double>;
-        const char* const items[] = {"header", "name", "suffix"};
-        for (int item = 0; item < 3; ++item) {
-            const char* const directions[] = {"left", "right", "up", "down"};
-            for (int d = 0; d < 4; ++d) {
-                L change(10, 0);
-                change[item * 2 + d / 2] = d % 2 ? 100 : -100;
-                QTest::addRow("%s %s", items[item], directions[d]) << item * 4 + 1 + d << false << change;
-            }
-        }
-        QTest::newRow("grid left") << 17 << false << L{0, 0, 0, 0, 0, 0, 0, 0, -100, 0};
-        QTest::newRow("grid right") << 18 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 100, 0};
-        QTest::newRow("grid up") << 19 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 0, -100};
-        QTest::newRow("grid down") << 20 << false << L{0, 0, 0, 0, 0, 0, 0, 0, 0, 100};
-        const L left{-100, 0, -100, 0, -100, 0, -100, 0, -100, 0};
-        const L right{100, 0, 100, 0, 100, 0, 100, 0, 100, 0};
-        const L up{0, -100, 0, -100, 0, -100, 0, -100, 0, -100};
-        const L down{0, 100, 0, 100, 0, 100, 0, 100, 0, 100};
-        QTest::newRow("together, header left") << 1 << true << left;
-        QTest::newRow("together, name right") << 6 << true << right;
-        QTest::newRow("together, name up") << 7 << true << up;
-        QTest::newRow("together, suffix up") << 11 << true << up;
-        QTest::newRow("together, suffix down") << 12 << true << down;
-        QTest::newRow("together, grid up") << 19 << true << up;
-        QTest::newRow("together, grid left") << 17 << true << left;
+        addArrowStepColumns();
+        addItemArrowRows("header", 1, 0);
+        addItemArrowRows("name", 5, 1);
+        addItemArrowRows("suffix", 9, 2);
+        addItemArrowRows("grid", 17, 4);
+        addTogetherArrowRow("header", 1);
+        addTogetherArrowRow("name", 6);
+        addTogetherArrowRow("name", 7);
+        addTogetherArrowRow("suffix", 11);
+        addTogetherArrowRow("suffix", 12);
+        addTogetherArrowRow("grid", 19);
+        addTogetherArrowRow("grid", 17);
     }
 
     void arrowsMoveOneItemOrEverything()
@@ -484,7 +468,7 @@ private slots:
             before[c] = pageValue(u"b"_s, c);
         setup->SSTab1->setTab(2);
         // The stepper pairs: the left one adds.
-        QVERIFY(setup->Command3[index]->text() == (amount > 0 ? u"+"_s : u"-"_s));
+        QCOMPARE(setup->Command3[index]->text(), (amount > 0 ? u"+"_s : u"-"_s));
         click(setup->Command3[index]);
         for (const QString& c : sizes)
             QCOMPARE(pageValue(u"b"_s, c), before[c] + (c == column ? amount : 0));

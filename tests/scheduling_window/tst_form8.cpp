@@ -1,5 +1,6 @@
 #include "menutestsupport.h"
-#include "schoolfixture.h"
+#include "pagetestsupport.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 
@@ -38,22 +39,7 @@ const QString evening = u"晚\r\n\r\n上"_s;
 
 Form8* showForm8()
 {
-    auto* form = qobject_cast<Form8*>(forms().show(formNames::Form8));
-    if (form)
-        form->resize(800, 600);
-    return form;
-}
-
-// Clicks a tree node with the mouse, its root opened first.
-void clickNode(Form8* form, const QString& key)
-{
-    QTreeWidgetItem* item = form->node(key);
-    QVERIFY2(item, qPrintable(key));
-    form->TreeView1->expandAll();
-    form->TreeView1->scrollToItem(item);
-    const QRect rect = form->TreeView1->visualItemRect(item);
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(form->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+    return showForm<Form8>(formNames::Form8, QSize(800, 600));
 }
 
 // A length in twips as a widget shows it, whole pixels.
@@ -196,7 +182,7 @@ private slots:
         setPageGeometry(u"b"_s, 12000, 9000, 615, 1005, 1800, 450, 600);
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         QCOMPARE(currentClass, u"一班"_s);
         FlexGrid* grid = form->MSFlexGrid1;
         QCOMPARE(grid->rows(), 9);
@@ -253,8 +239,8 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"b一班"_s);
-        clickNode(form, u"b"_s);
+        clickTreeNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b"_s);
         QCOMPARE(currentClass, u""_s);
         QCOMPARE(form->L2->text(), u""_s);
         QCOMPARE(form->L2->width(), twipsToPixelsX(100));
@@ -303,7 +289,7 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, key);
+        clickTreeNode(form, key);
         QCOMPARE(pageKind, key.left(1));
         auto* page = form->findChild<FlexGrid*>(grid);
         QVERIFY(page && page->isVisible());
@@ -313,7 +299,7 @@ private slots:
         QTEST(page->cellBackColor(row, col), "colour");
         // A rebuild gives the same cells.
         const QString before = page->allText();
-        clickNode(form, key);
+        clickTreeNode(form, key);
         QCOMPARE(page->allText(), before);
     }
 
@@ -322,17 +308,17 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"j001张三"_s);
+        clickTreeNode(form, u"j001张三"_s);
         QCOMPARE(currentTeacher, u"张三"_s);
         QCOMPARE(form->Check1->text(), u"没有锁定课显示"_s);
         QCOMPARE(form->L1->text(), u"栎澄中学教师课程表"_s);
         QCOMPARE(form->L2->text(), u"张三"_s);
-        clickNode(form, u"d琴房"_s);
+        clickTreeNode(form, u"d琴房"_s);
         QCOMPARE(currentPlace, u"琴房"_s);
         QCOMPARE(form->Check1->text(), u"没有锁定课显示"_s);
         QVERIFY(form->L2->font().underline());
         QCOMPARE(form->L3->text(), u"场地"_s);
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         QCOMPARE(form->Check1->text(), u"可调课显示"_s);
     }
 
@@ -352,7 +338,7 @@ private slots:
         QCOMPARE(form->HScroll1->geometry().top(), form->Picture1->geometry().bottom() + 1);
         QCOMPARE(form->VScroll1->geometry().left(), form->Picture1->geometry().right() + 1);
 
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         const int overAcross = int(roundHalfEven(pixelsToTwipsX(twipsToPixelsX(12000)) - innerWidth));
         const int overDown = int(roundHalfEven(pixelsToTwipsY(twipsToPixelsY(9000)) - innerHeight));
         QVERIFY(form->HScroll1->isVisible() && form->VScroll1->isVisible());
@@ -368,12 +354,12 @@ private slots:
         QCOMPARE(pageScrollLeft, 600);
         QCOMPARE(pageScrollTop, 150);
         QCOMPARE(form->Frame1->pos(), QPoint(-twipsToPixelsX(600), -twipsToPixelsY(150)));
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         QCOMPARE(form->Frame1->pos(), QPoint(-twipsToPixelsX(600), -twipsToPixelsY(150)));
         QCOMPARE(form->HScroll1->value(), 600);
 
         // A teacher page of its own size: wider, and low enough to be centred down.
-        clickNode(form, u"j001张三"_s);
+        clickTreeNode(form, u"j001张三"_s);
         QCOMPARE(form->Frame1->size(), QSize(twipsToPixelsX(15000), twipsToPixelsY(3000)));
         QVERIFY(!form->VScroll1->isVisible());
         QCOMPARE(form->Frame1->y(), twipsToPixelsY(roundHalfEven((innerHeight - shownY(3000)) / 2)));
@@ -389,7 +375,7 @@ private slots:
 
         // A page smaller than the viewport is centred without scroll bars.
         setPageGeometry(u"b"_s, 3000, 2000, 600, 1200, 2400, 500, 900);
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         QVERIFY(!form->HScroll1->isVisible() && !form->VScroll1->isVisible());
         const double widerInner = pixelsToTwipsX(form->Picture1->width());
         QCOMPARE(form->Frame1->pos(), QPoint(twipsToPixelsX(roundHalfEven((widerInner - shownX(3000)) / 2)),
@@ -401,7 +387,7 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         const QSize page = form->Frame1->size();
         timetableDb.close();
         form->resize(900, 640);
@@ -415,7 +401,7 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"b1'班"_s);
+        clickTreeNode(form, u"b1'班"_s);
         const QString lessons = u"select count(*) from pn where cn = ?"_s;
 
         dialogs.answer(false);
@@ -425,7 +411,7 @@ private slots:
         QCOMPARE(dialogs.shown().last().text, u"确认删除1'班课表内容吗？"_s);
 
         // From the teacher page: the class's lessons go and its page shows.
-        clickNode(form, u"j001张三"_s);
+        clickTreeNode(form, u"j001张三"_s);
         F::exec(u"update pn set lk = 'y' where cn = ?"_s, {u"1'班"_s});
         dialogs.answer(true);
         form->Command2->click();
@@ -437,7 +423,7 @@ private slots:
         QCOMPARE(form->MSFlexGrid1->cellBackColor(1, 2), 0);
         QCOMPARE(dialogs.texts(), (QStringList{u"确认删除1'班课表内容吗？"_s, u"确认删除1'班课表内容吗？"_s}));
 
-        clickNode(form, u"b"_s);
+        clickTreeNode(form, u"b"_s);
         dialogs.clear();
         form->Command2->click();
         QCOMPARE(dialogs.texts(), QStringList{u"选择要删除的班级"_s});
@@ -475,7 +461,7 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, key);
+        clickTreeNode(form, key);
         form->activateWindow();
         dialogs.clear();
         (lock ? form->Command4 : form->Command8)->click();
@@ -497,7 +483,7 @@ private slots:
         MemoryClipboard clip;
         setClipboard(&clip);
         Form8* form = showForm8();
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         (vertical ? form->Command12 : form->Command19)->click();
 
         QStringList lines;
@@ -525,18 +511,18 @@ private slots:
         MemoryClipboard clip;
         setClipboard(&clip);
         Form8* form = showForm8();
-        clickNode(form, u"d琴房"_s);
+        clickTreeNode(form, u"d琴房"_s);
         form->Command12->click();
         const QStringList vertical = clip.text().split(u'\r');
         QCOMPARE(vertical.mid(0, 2), (QStringList{line({u""_s, u"测试课表—地点课表"_s}, 6), line({u""_s, u"琴房"_s}, 6)}));
         QVERIFY(vertical.contains(line({u"星期二"_s, u"第二节"_s, u"一班 音乐|1'班 音乐"_s}, 6)));
-        clickNode(form, u"j002李四"_s);
+        clickTreeNode(form, u"j002李四"_s);
         form->Command19->click();
         QCOMPARE(clip.text().split(u'\r').mid(0, 2),
                  (QStringList{line({u""_s, u"测试课表—教师课表"_s}, 12), line({u""_s, u"李四"_s}, 12)}));
 
         // The master timetable has no page here: nothing happens.
-        clickNode(form, u"z"_s);
+        clickTreeNode(form, u"z"_s);
         const QStringList before = clip.operations();
         dialogs.clear();
         form->Command12->click();
@@ -574,7 +560,7 @@ private slots:
         MemoryClipboard clip;
         setClipboard(&clip);
         Form8* form = showForm8();
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         QCOMPARE(form->MSFlexGrid1->cols(), 14);
         QCOMPARE(form->MSFlexGrid1->rows(), 32);
         form->Command19->click();
@@ -592,7 +578,7 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"z"_s);
+        clickTreeNode(form, u"z"_s);
         QCOMPARE(pageKind, u"z"_s);
         QVERIFY(forms().isLoaded(formNames::Form7));
         form->Command18->click();
@@ -604,7 +590,7 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"z"_s);
+        clickTreeNode(form, u"z"_s);
         QWidget* master = forms().find(formNames::Form7);
         QVERIFY(master);
         QTRY_COMPARE(QApplication::activeWindow(), master);
@@ -701,7 +687,7 @@ private slots:
         F::exec(u"update pp set bk = ? where jb = 'd'"_s, {bk == u"n"_s ? bk : programFile(bk)});
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"d操场"_s);
+        clickTreeNode(form, u"d操场"_s);
         QTEST(!form->MSFlexGrid4->cellPicture(0, 0).isNull(), "shown");
         QCOMPARE(form->MSFlexGrid4->text(0, 0), u" "_s);
         QVERIFY(dialogs.texts().isEmpty());
@@ -717,7 +703,7 @@ private slots:
         // No paper size, negative widths and heights, no font size.
         setPageGeometry(u"b"_s, 0, 0, -600, -1, -2400, -500, -900);
         F::exec(u"update pp set bsize1 = 0, bsize2 = -3, t1size = 0, bfont2 = '' where jb = 'b'"_s);
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         QCOMPARE(form->Frame1->size(), frame);
         QCOMPARE(form->MSFlexGrid1->colWidthTwips(2), 0);
         QCOMPARE(form->MSFlexGrid1->text(1, 2), u"语文"_s);
@@ -730,9 +716,9 @@ private slots:
         SchoolFixture school;
         ScriptedDialogs dialogs;
         Form8* form = showForm8();
-        clickNode(form, u"b一班"_s);
+        clickTreeNode(form, u"b一班"_s);
         F::exec(u"delete from pp where jb = 'j'"_s);
-        clickNode(form, u"j001张三"_s);
+        clickTreeNode(form, u"j001张三"_s);
         QCOMPARE(dialogs.texts(), QStringList{u"此课表缺少这一页面的页面设置，无法显示课表。"_s});
         QVERIFY(form->MSFlexGrid1->isVisible() && !form->MSFlexGrid2->isVisible());
         QCOMPARE(pageKind, u"b"_s);

@@ -1,7 +1,7 @@
 #include "menutestsupport.h"
 #include "pagetestsupport.h"
 #include "recordingprinter.h"
-#include "schoolfixture.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 

@@ -1,4 +1,4 @@
-#include "schoolfixture.h"
+#include "schools.h"
 #include "testmain.h"
 
 #include "scheduling/cells.h"
@@ -206,10 +206,11 @@ private slots:
     {
         SchoolFixture school;
         // Two lessons of one teacher and slot, both clear: stored order.
-        insertLesson({u"一班"_s, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, u"y"_s, u"操场"_s, u"y"_s,
-                      u"单周"_s, u"操场"_s});
-        insertLesson({u"1'班"_s, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, u"y"_s, u"操场"_s, u"y"_s,
-                      u"双周"_s, u"操场"_s});
+        SchoolBuilder()
+            .lesson(pageLesson(u"一班"_s, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, u"y"_s, u"操场"_s, u"y"_s,
+                               u"单周"_s, u"操场"_s))
+            .lesson(pageLesson(u"1'班"_s, u"星期三"_s, u"第一节"_s, u"数学"_s, u"李四"_s, u"y"_s, u"操场"_s, u"y"_s,
+                               u"双周"_s, u"操场"_s));
         QStringList order;
         for (const PageLesson& l : teacherPageLessons(u"李四 "_s))
             order << l.cn + l.an + l.jd;
@@ -235,10 +236,12 @@ private slots:
         const QString c = u"1'班"_s;
         // Stored against the order the cell shows them in: a flagged lesson
         // first by subject, and one subject's weeks stored even before odd.
-        insertLesson({c, u"星期三"_s, u"第五节"_s, u"美术"_s, u"王五"_s, u"y"_s, c, u"y"_s, u"双周"_s, u""_s});
-        insertLesson({c, u"星期三"_s, u"第五节"_s, u"体育"_s, u"王五"_s, u"n"_s, c, u"y"_s, u"单周"_s, u""_s});
-        insertLesson({c, u"星期一"_s, u"第二节"_s, u"语文"_s, u"李四"_s, u"y"_s, c, u"y"_s, u"双周"_s, u""_s});
-        insertLesson({c, u"星期一"_s, u"第二节"_s, u"语文"_s, u"张三"_s, u"y"_s, c, u"y"_s, u"单周"_s, u""_s});
+        SchoolBuilder().lessons({
+            pageLesson(c, u"星期三"_s, u"第五节"_s, u"美术"_s, u"王五"_s, u"y"_s, c, u"y"_s, u"双周"_s, u""_s),
+            pageLesson(c, u"星期三"_s, u"第五节"_s, u"体育"_s, u"王五"_s, u"n"_s, c, u"y"_s, u"单周"_s, u""_s),
+            pageLesson(c, u"星期一"_s, u"第二节"_s, u"语文"_s, u"李四"_s, u"y"_s, c, u"y"_s, u"双周"_s, u""_s),
+            pageLesson(c, u"星期一"_s, u"第二节"_s, u"语文"_s, u"张三"_s, u"y"_s, c, u"y"_s, u"单周"_s, u""_s),
+        });
         FlexGrid grid;
         layOut(&grid);
         fillClassCells(&grid, classPageLessons(c));

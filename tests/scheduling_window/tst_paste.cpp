@@ -1,7 +1,8 @@
 #include "menutestsupport.h"
-#include "schoolfixture.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "basicdata/basiclists.h"
 #include "common/sharedstate.h"
@@ -92,12 +93,12 @@ QStringList lessonsOf(const QString& className)
 
 Form16* showForm16()
 {
-    return qobject_cast<Form16*>(forms().show(formNames::Form16));
+    return showForm<Form16>(formNames::Form16);
 }
 
 Form8* showForm8On(const QString& className)
 {
-    auto* form = qobject_cast<Form8*>(forms().show(formNames::Form8));
+    auto* form = showForm<Form8>(formNames::Form8);
     if (form) {
         form->resize(800, 600);
         currentClass = className;

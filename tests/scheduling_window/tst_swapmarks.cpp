@@ -1,4 +1,5 @@
-#include "../scheduling/lessonfixture.h"
+#include "patternweeks.h"
+#include "schools.h"
 #include "testmain.h"
 
 #include "scheduling/swapmarks.h"
@@ -68,8 +69,8 @@ private slots:
         QFETCH(bool, green);
         QFETCH(QStringList, marks);
         TimetableFixture f;
-        fillSchool();
-        addLessons({
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({
             u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s,
             u"初一1班|星期二|第一节|语文|张三|初一1班|每周"_s,
             u"初一1班|星期一|第二节|数学|李四|初一1班|每周"_s,
@@ -106,8 +107,8 @@ private slots:
         QFETCH(bool, green);
         QFETCH(QStringList, marks);
         TimetableFixture f;
-        fillSchool();
-        addLessons({
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({
             u"初一1班|星期一|第一节|语文|张三|初一1班|每周"_s,
             u"初一1班|星期二|第一节|语文|张三|初一1班|每周"_s,
             u"初一2班|星期一|第二节|语文|张三|初一2班|每周"_s,

@@ -1,4 +1,4 @@
-#include "schoolfixture.h"
+#include "schools.h"
 #include "testmain.h"
 
 #include "scheduling/cells.h"
@@ -395,7 +395,8 @@ private slots:
         QFETCH(QString, period);
         QFETCH(QString, teacher);
         SchoolFixture school;
-        insertLesson({c1, u"星期三"_s, u"第五节"_s, u"语文"_s, u"张三"_s, u"n"_s, c1, u"y"_s, u"双周"_s, u""_s});
+        SchoolBuilder().lesson(
+            pageLesson(c1, u"星期三"_s, u"第五节"_s, u"语文"_s, u"张三"_s, u"n"_s, c1, u"y"_s, u"双周"_s, u""_s));
         const std::optional<TeacherRef> found = teacherToOpen(cls, day, period);
         QCOMPARE(found ? found->id + u' ' + found->name : QString(), teacher);
     }

@@ -1,4 +1,5 @@
 #include "damagedfiles.h"
+#include "failingfilesystem.h"
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "testmain.h"
@@ -6,6 +7,7 @@
 
 #include "common/sharedstate.h"
 #include "shell/backuprestore.h"
+#include "shell/fileactions.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +111,50 @@ private slots:
         QCOMPARE(dialogs.texts(), (QStringList{overwriteQuestion,
                                                QStringLiteral("备份失败：文件“b.mdb”已损坏，不能备份。原来的排课备份没有改动。")}));
         QCOMPARE(folderSnapshot(folder.backupFolder()), backupBefore);
+        QCOMPARE(timetableDb.path(), openTimetablePath);
+    }
+
+    // A backup whose copy of one file fails, as on a full disk, leaves the
+    // backup that stood before it byte for byte and none of its new parts.
+    void failedCopyKeepsThePreviousBackupByteForByte_data()
+    {
+        QTest::addColumn<int>("failingCopy");
+        // a.mdb, b.mdb, pk.mdb, rq61839.mdb are copied in that order.
+        QTest::newRow("the first file's copy") << 1;
+        QTest::newRow("the second file's copy") << 2;
+        QTest::newRow("the last file's copy") << 4;
+    }
+
+    void failedCopyKeepsThePreviousBackupByteForByte()
+    {
+        QFETCH(int, failingCopy);
+        Installation folder;
+        folder.backUp();
+        writeMarker(openTimetablePath, QStringLiteral("a later"));
+        writeMarker(folder.file(QStringLiteral("b.mdb")), QStringLiteral("b later"));
+        const FolderSnapshot backupBefore = folderSnapshot(folder.backupFolder());
+        const QStringList driveBefore = folderEntries(folder.driveRoot());
+        QCOMPARE(backupBefore.keys(), (QStringList{QStringLiteral("a.mdb"), QStringLiteral("b.mdb"),
+                                                   QStringLiteral("pk.mdb"), QStringLiteral("rq61839.mdb")}));
+
+        FailingFileSystem failing(folder.fs);
+        failing.failAt(FailingFileSystem::Copy, failingCopy, 28);
+        failing.install();
+        ScriptedDialogs dialogs;
+        dialogs.answer(true);
+        const TransferResult result = backupDatabaseFiles();
+        failing.uninstall();
+
+        QCOMPARE(result, TransferResult::Failed);
+        QCOMPARE(failing.calls(FailingFileSystem::Copy), failingCopy);
+        QCOMPARE(failing.calls(FailingFileSystem::Rename), 0);
+        QCOMPARE(dialogs.texts(),
+                 (QStringList{overwriteQuestion, QStringLiteral("备份失败，请重新备份或上报出错,出错号码：28")}));
+        QCOMPARE(folderSnapshot(folder.backupFolder()), backupBefore);
+        QCOMPARE(readMarker(folder.backupFile(QStringLiteral("a.mdb"))), QStringLiteral("a now"));
+        QCOMPARE(readMarker(folder.backupFile(QStringLiteral("b.mdb"))), QStringLiteral("b now"));
+        QCOMPARE(folderEntries(folder.driveRoot()), driveBefore);
+        QVERIFY(!pendingAction().has_value());
         QCOMPARE(timetableDb.path(), openTimetablePath);
     }
 

@@ -11,8 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -67,17 +70,28 @@ QString stateOf(ProgramFolderFixture& folder)
     return parts.join(u'\n');
 }
 
-// Runs the action in a process of its own, stopped where the driver is told
+// Starts the action in a process of its own, stopped where the driver is told
 // ("N" after the Nth step, "jN" at the Nth save of the journal, "0" never).
-int runAction(ProgramFolderFixture& folder, const QString& stop, const QStringList& action)
+void startAction(QProcess& p, ProgramFolderFixture& folder, const QString& stop, const QStringList& action)
 {
     closeAllData();
-    QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QStringLiteral(ACTIONDRIVER_PATH), QStringList{folder.folder(), folder.driveRoot(), stop} + action);
+}
+
+// The driver's exit code once it has ended; -1 when it did not end in time.
+int exitCodeOf(QProcess& p)
+{
     if (!p.waitForFinished(60000))
         return -1;
     return p.exitCode();
+}
+
+int runAction(ProgramFolderFixture& folder, const QString& stop, const QStringList& action)
+{
+    QProcess p;
+    startAction(p, folder, stop, action);
+    return exitCodeOf(p);
 }
 
 int runAction(ProgramFolderFixture& folder, int stopAfter, const QStringList& action)
@@ -117,19 +131,29 @@ private slots:
         QFETCH(int, stopAfter);
         QFETCH(bool, done);
 
-        QString after;
-        {
-            ProgramFolderFixture complete;
-            setUpInstallation(complete);
-            QCOMPARE(runAction(complete, 0, action), 0);
-            after = stateOf(complete);
+        // What the action leaves when it runs to its end is the same for
+        // every row of the action: it runs once per action, in a process
+        // started beside the stopped one's setup, and its state is kept.
+        static QHash<QString, QString> completedStates;
+        const QString actionKey = action.join(u'|');
+        std::optional<ProgramFolderFixture> complete;
+        QProcess completeRun;
+        if (!completedStates.contains(actionKey)) {
+            complete.emplace();
+            setUpInstallation(*complete);
+            startAction(completeRun, *complete, QStringLiteral("0"), action);
         }
 
         ProgramFolderFixture folder;
         setUpInstallation(folder);
         const QString before = stateOf(folder);
-        QVERIFY(before != after);
         QCOMPARE(runAction(folder, stopAfter, action), 3);
+        if (complete) {
+            QCOMPARE(exitCodeOf(completeRun), 0);
+            completedStates.insert(actionKey, stateOf(*complete));
+        }
+        const QString after = completedStates.value(actionKey);
+        QVERIFY(before != after);
         // A delete's last step, removing the set-aside file, comes after its
         // journal is gone: only the leftover file tells of it.
         const bool lastStepOfDelete = action.first() == u"delete" && stopAfter == 3;

@@ -1,6 +1,7 @@
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "platform/forms.h"
 #include "platform/picturebox.h"
@@ -27,7 +28,7 @@ void saveBitmap(const ProgramFolderFixture& folder, int width, int height)
 
 Form1* showPreview()
 {
-    auto* form = qobject_cast<Form1*>(forms().show(QStringLiteral("Form1")));
+    auto* form = showForm<Form1>(QStringLiteral("Form1"));
     if (form && !QTest::qWaitForWindowExposed(form))
         qWarning("the preview window was not exposed");
     return form;

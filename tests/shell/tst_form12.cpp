@@ -3,6 +3,7 @@
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "common/password.h"
 #include "common/sharedstate.h"
@@ -31,7 +32,7 @@ const QString inUseText = QStringLiteral("系统数据库文件pk.mdb正被其�
 
 Form12* startProgram()
 {
-    return qobject_cast<Form12*>(forms().show(QStringLiteral("Form12")));
+    return showForm<Form12>(QStringLiteral("Form12"));
 }
 
 void typeAndConfirm(Form12* form, const QString& password)
@@ -370,14 +371,14 @@ private slots:
             // another process's.
             const int other = ::open(QFile::encodeName(programLockPath()).constData(), O_RDWR | O_CREAT, 0644);
             QVERIFY(other >= 0);
-            QVERIFY(::flock(other, LOCK_EX | LOCK_NB) == 0);
+            QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
             QVERIFY(!claimProgramFolder());
             QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("栎澄排课已经在运行，不能再次启动。")});
             ::close(other);
         }
         dialogs.clear();
         QVERIFY(claimProgramFolder());
-        QVERIFY(programLockHeldElsewhere() == false);
+        QCOMPARE(programLockHeldElsewhere(), false);
         QVERIFY(dialogs.shown().isEmpty());
         releaseProgramLock();
     }

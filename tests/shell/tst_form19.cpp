@@ -3,6 +3,7 @@
 #include "testfiles.h"
 #include "testmain.h"
 #include "timetablefixture.h"
+#include "widgethelpers.h"
 
 #include "common/sharedstate.h"
 #include "shell/Form19.h"
@@ -56,7 +57,7 @@ QString plain(QString text)
 
 Form19* showForm19()
 {
-    return qobject_cast<Form19*>(forms().show(QStringLiteral("Form19")));
+    return showForm<Form19>(QStringLiteral("Form19"));
 }
 
 void clickBackup(Form19* form)

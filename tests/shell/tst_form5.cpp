@@ -3,6 +3,7 @@
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "common/sharedstate.h"
 #include "platform/grid.h"
@@ -39,14 +40,9 @@ void clickCell(FlexGrid* grid, int row, int col, bool doubleClick = false)
     }
 }
 
-QStringList gridLines(FlexGrid* grid)
-{
-    return grid->allText().split(u'\r');
-}
-
 Form5* showList()
 {
-    return qobject_cast<Form5*>(forms().show(QStringLiteral("Form5")));
+    return showForm<Form5>(QStringLiteral("Form5"));
 }
 
 void addTimetable(const ProgramFolderFixture& folder, qlonglong id, const QString& name, bool withFile = true)

@@ -1,6 +1,7 @@
 #include "programfolder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "common/password.h"
 #include "common/sharedstate.h"
@@ -21,7 +22,7 @@ const QString changed = QStringLiteral("密码更改成功。");
 
 frmLogin* showPasswordWindow()
 {
-    return qobject_cast<frmLogin*>(forms().show(QStringLiteral("frmLogin")));
+    return showForm<frmLogin>(QStringLiteral("frmLogin"));
 }
 
 void typeAndSave(frmLogin* form, const QString& old, const QString& fresh, const QString& again)

@@ -1,7 +1,8 @@
 #include "menutestsupport.h"
+#include "schools.h"
 #include "scripteddialogs.h"
-#include "statsschool.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "platform/choice.h"
 #include "platform/grid.h"
@@ -23,19 +24,7 @@ using Rows = QList<QStringList>;
 namespace {
 Form13* showForm13()
 {
-    return qobject_cast<Form13*>(forms().show(formNames::Form13));
-}
-
-Rows gridCells(const FlexGrid* grid)
-{
-    Rows cells;
-    for (int r = 0; r < grid->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->cols(); ++c)
-            row << grid->text(r, c);
-        cells << row;
-    }
-    return cells;
+    return showForm<Form13>(formNames::Form13);
 }
 
 QStringList items(const QComboBox* box)
@@ -222,7 +211,7 @@ private slots:
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
         writeStatsSchool();
-        auto* form8 = qobject_cast<Form8*>(forms().show(formNames::Form8));
+        auto* form8 = showForm<Form8>(formNames::Form8);
         QVERIFY(form8);
         auto* statistics = form8->findChild<QPushButton*>(u"Command11"_s);
         QVERIFY(statistics);

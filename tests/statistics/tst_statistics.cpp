@@ -1,4 +1,4 @@
-#include "statsschool.h"
+#include "schools.h"
 #include "coretestmain.h"
 #include "timetablefixture.h"
 
@@ -9,24 +9,24 @@
 using namespace Qt::StringLiterals;
 using F = TimetableFixture;
 using Rows = QList<QStringList>;
-Q_DECLARE_METATYPE(QList<Lesson>)
+Q_DECLARE_METATYPE(QList<PlacedLesson>)
 
 namespace {
 const QString zhang = u"张三"_s;
 const QString li = u"李四"_s;
 const QString none = u"无教师"_s;
 
-Lesson at(const QString& day, const QString& period, const QString& teacher = u"张三"_s,
+PlacedLesson at(const QString& day, const QString& period, const QString& teacher = u"张三"_s,
           const QString& cls = u"一班"_s, const QString& weeks = u"每周"_s)
 {
-    return {cls, day, period, u"语文"_s, teacher, weeks};
+    return lessonAt(cls, day, period, u"语文"_s, teacher, weeks);
 }
 
 // A lesson of 一班 and the subject on a day, in a period of its own.
-Lesson subjectOn(const QString& subject, const QString& day, const QString& period = u"001"_s,
+PlacedLesson subjectOn(const QString& subject, const QString& day, const QString& period = u"001"_s,
                  const QString& weeks = u"每周"_s)
 {
-    return {u"一班"_s, day, period, subject, zhang, weeks};
+    return lessonAt(u"一班"_s, day, period, subject, zhang, weeks);
 }
 } // namespace
 
@@ -58,7 +58,7 @@ private slots:
         // no column; the teacher still has a row. Names match as the database
         // compares them.
         F::exec(u"update bn set bn = 'A节' where id = '001'"_s);
-        placeLessons({at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s),
+        SchoolBuilder().lessons({at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s),
                       at(u"002"_s, u"002"_s, zhang, u"一班"_s, u"单周"_s),
                       at(u"002"_s, u"002"_s, zhang, u"一班"_s, u"双周"_s), at(u"001"_s, u"003"_s, li),
                       at(u"001"_s, u"009"_s, li), at(u"003"_s, u"004"_s, none)});
@@ -106,59 +106,59 @@ private slots:
 
     void threeInARowCountsPeriodsTaught_data()
     {
-        QTest::addColumn<QList<Lesson>>("lessons");
+        QTest::addColumn<QList<PlacedLesson>>("lessons");
         QTest::addColumn<QString>("lastDay");
         QTest::addColumn<bool>("withPublic");
         QTest::addColumn<Rows>("listed");
         const Rows once{{u"001"_s, zhang}};
         QTest::newRow("the break between does not break the run")
-            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s)} << u"001"_s
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s)} << u"001"_s
             << false << once;
         QTest::newRow("the break included breaks it")
-            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s)} << u"001"_s
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s)} << u"001"_s
             << true << Rows{};
         QTest::newRow("four in a row are two runs")
-            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s),
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s),
                              at(u"001"_s, u"005"_s)}
             << u"001"_s << false << Rows{{u"001"_s, zhang}, {u"001"_s, zhang}};
         QTest::newRow("a lesson of three classes together is one period")
-            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s),
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s),
                              at(u"001"_s, u"001"_s, zhang, u"三班"_s)}
             << u"001"_s << false << Rows{};
         QTest::newRow("odd and even weeks in one period beside one neighbour")
-            << QList<Lesson>{at(u"001"_s, u"006"_s, zhang, u"一班"_s, u"单周"_s),
+            << QList<PlacedLesson>{at(u"001"_s, u"006"_s, zhang, u"一班"_s, u"单周"_s),
                              at(u"001"_s, u"006"_s, zhang, u"一班"_s, u"双周"_s), at(u"001"_s, u"007"_s)}
             << u"001"_s << false << Rows{};
-        QTest::newRow("the afternoon") << QList<Lesson>{at(u"002"_s, u"006"_s), at(u"002"_s, u"007"_s),
+        QTest::newRow("the afternoon") << QList<PlacedLesson>{at(u"002"_s, u"006"_s), at(u"002"_s, u"007"_s),
                                                         at(u"002"_s, u"008"_s)}
                                        << u"002"_s << false << once;
         QTest::newRow("morning into afternoon is no run")
-            << QList<Lesson>{at(u"001"_s, u"004"_s), at(u"001"_s, u"005"_s), at(u"001"_s, u"006"_s)} << u"001"_s
+            << QList<PlacedLesson>{at(u"001"_s, u"004"_s), at(u"001"_s, u"005"_s), at(u"001"_s, u"006"_s)} << u"001"_s
             << false << Rows{};
         QTest::newRow("days after the chosen one are not examined")
-            << QList<Lesson>{at(u"002"_s, u"001"_s), at(u"002"_s, u"002"_s), at(u"002"_s, u"004"_s)} << u"001"_s
+            << QList<PlacedLesson>{at(u"002"_s, u"001"_s), at(u"002"_s, u"002"_s), at(u"002"_s, u"004"_s)} << u"001"_s
             << false << Rows{};
         QTest::newRow("once for each day")
-            << QList<Lesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s),
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s),
                              at(u"003"_s, u"006"_s), at(u"003"_s, u"007"_s), at(u"003"_s, u"008"_s)}
             << u"005"_s << false << Rows{{u"001"_s, zhang}, {u"001"_s, zhang}};
         QTest::newRow("lessons without a teacher never count")
-            << QList<Lesson>{at(u"001"_s, u"001"_s, none), at(u"001"_s, u"002"_s, none), at(u"001"_s, u"004"_s, none)}
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s, none), at(u"001"_s, u"002"_s, none), at(u"001"_s, u"004"_s, none)}
             << u"001"_s << false << Rows{};
         QTest::newRow("teachers in id order")
-            << QList<Lesson>{at(u"001"_s, u"001"_s, li), at(u"001"_s, u"002"_s, li), at(u"001"_s, u"004"_s, li),
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s, li), at(u"001"_s, u"002"_s, li), at(u"001"_s, u"004"_s, li),
                              at(u"001"_s, u"001"_s, zhang, u"二班"_s), at(u"001"_s, u"002"_s, zhang, u"二班"_s),
                              at(u"001"_s, u"004"_s, zhang, u"二班"_s)}
             << u"001"_s << false << Rows{{u"001"_s, zhang}, {u"002"_s, li}};
     }
     void threeInARowCountsPeriodsTaught()
     {
-        QFETCH(QList<Lesson>, lessons);
+        QFETCH(QList<PlacedLesson>, lessons);
         QFETCH(QString, lastDay);
         QFETCH(bool, withPublic);
         TimetableFixture fixture;
         writeTeachersAndSubjects();
-        placeLessons(lessons);
+        SchoolBuilder().lessons(lessons);
         QTEST(threeInARow(lastDay, withPublic), "listed");
     }
 
@@ -181,7 +181,7 @@ private slots:
         writeTeachersAndSubjects();
         F::exec(periods);
         // One run in the morning (over the break), one in the afternoon.
-        placeLessons({at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s), at(u"001"_s, u"006"_s),
+        SchoolBuilder().lessons({at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s), at(u"001"_s, u"006"_s),
                       at(u"001"_s, u"007"_s), at(u"001"_s, u"008"_s)});
         QTEST(threeInARow(u"001"_s, false), "listed");
     }
@@ -190,7 +190,7 @@ private slots:
     {
         TimetableFixture fixture;
         writeTeachersAndSubjects();
-        placeLessons({at(u"002"_s, u"006"_s, zhang, u"一班"_s, u"单周"_s), at(u"002"_s, u"006"_s, li, u"二班"_s, u"双周"_s),
+        SchoolBuilder().lessons({at(u"002"_s, u"006"_s, zhang, u"一班"_s, u"单周"_s), at(u"002"_s, u"006"_s, li, u"二班"_s, u"双周"_s),
                       at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s), at(u"001"_s, u"001"_s, li),
                       at(u"001"_s, u"002"_s), at(u"003"_s, u"002"_s, li)});
         QCOMPARE(sharedSlots(zhang, li), (Rows{{u"星期一"_s, u"第一节"_s}, {u"星期一"_s, u"第一节"_s},
@@ -202,7 +202,7 @@ private slots:
     {
         TimetableFixture fixture;
         writeTeachersAndSubjects();
-        placeLessons({at(u"001"_s, u"005"_s, li), at(u"002"_s, u"006"_s, li), at(u"003"_s, u"005"_s),
+        SchoolBuilder().lessons({at(u"001"_s, u"005"_s, li), at(u"002"_s, u"006"_s, li), at(u"003"_s, u"005"_s),
                       at(u"003"_s, u"006"_s, zhang, u"二班"_s), at(u"004"_s, u"005"_s, none),
                       at(u"004"_s, u"006"_s, none)});
         QCOMPARE(teachersInBothPeriods(u"005"_s, u"006"_s), (Rows{{u"001"_s, zhang}}));
@@ -211,12 +211,12 @@ private slots:
 
     void unevenSpreadComparesTheBusiestAndTheEmptiestDay_data()
     {
-        QTest::addColumn<QList<Lesson>>("lessons");
+        QTest::addColumn<QList<PlacedLesson>>("lessons");
         QTest::addColumn<QString>("lastDay");
         QTest::addColumn<Rows>("listed");
         const QString y = u"语文"_s;
         const auto counts = [&](const QList<int>& perDay) {
-            QList<Lesson> lessons;
+            QList<PlacedLesson> lessons;
             for (int d = 0; d < perDay.size(); ++d)
                 for (int k = 0; k < perDay[d]; ++k)
                     lessons << subjectOn(y, u"00"_s + QString::number(d + 1), u"00"_s + QString::number(k + 1));
@@ -233,10 +233,11 @@ private slots:
         QTest::newRow("0, 2, 1: the chosen day included")
             << counts({0, 2, 1}) << u"003"_s << Rows{{u"一班"_s, y, u"星期二"_s}};
         QTest::newRow("odd and even weeks in one cell count two")
-            << QList<Lesson>{subjectOn(y, u"001"_s, u"001"_s, u"单周"_s), subjectOn(y, u"001"_s, u"001"_s, u"双周"_s)}
+            << QList<PlacedLesson>{subjectOn(y, u"001"_s, u"001"_s, u"单周"_s), subjectOn(y, u"001"_s, u"001"_s, u"双周"_s)}
             << u"002"_s << mondayListed;
         QTest::newRow("lessons without a teacher count")
-            << QList<Lesson>{{u"二班"_s, u"002"_s, u"001"_s, u"自习"_s, none}, {u"二班"_s, u"002"_s, u"002"_s, u"自习"_s, none}}
+            << QList<PlacedLesson>{lessonAt(u"二班"_s, u"002"_s, u"001"_s, u"自习"_s, none),
+                                  lessonAt(u"二班"_s, u"002"_s, u"002"_s, u"自习"_s, none)}
             << u"002"_s << Rows{{u"二班"_s, u"自习"_s, u"星期二"_s}};
         QTest::newRow("pairs by class, then subject")
             << (counts({0, 2}) << subjectOn(u"数学"_s, u"001"_s, u"005"_s) << subjectOn(u"数学"_s, u"001"_s, u"006"_s))
@@ -244,11 +245,11 @@ private slots:
     }
     void unevenSpreadComparesTheBusiestAndTheEmptiestDay()
     {
-        QFETCH(QList<Lesson>, lessons);
+        QFETCH(QList<PlacedLesson>, lessons);
         QFETCH(QString, lastDay);
         TimetableFixture fixture;
         writeTeachersAndSubjects();
-        placeLessons(lessons);
+        SchoolBuilder().lessons(lessons);
         QTEST(unevenSpread(lastDay), "listed");
     }
 
@@ -257,10 +258,10 @@ private slots:
         TimetableFixture fixture;
         writeTeachersAndSubjects();
         F::exec(u"update an set an = '' where id = '003'"_s);
-        QList<Lesson> lessons;
+        QList<PlacedLesson> lessons;
         for (const QString& day : {u"001"_s, u"002"_s, u"004"_s})
             lessons << subjectOn(u"语文"_s, day, u"001"_s) << subjectOn(u"语文"_s, day, u"002"_s);
-        placeLessons(lessons);
+        SchoolBuilder().lessons(lessons);
         QCOMPARE(unevenSpread(u"004"_s), Rows{});
         // A named day without the subject still counts as none.
         F::exec(u"delete from pn where ad = '002'"_s);
@@ -269,29 +270,29 @@ private slots:
 
     void sameSubjectInPeriodCountsOverTheWeek_data()
     {
-        QTest::addColumn<QList<Lesson>>("lessons");
+        QTest::addColumn<QList<PlacedLesson>>("lessons");
         QTest::addColumn<Rows>("listed");
         const Rows listed{{u"一班"_s, u"语文"_s}};
-        QTest::newRow("two days") << QList<Lesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
+        QTest::newRow("two days") << QList<PlacedLesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
                                                    subjectOn(u"语文"_s, u"003"_s, u"005"_s)}
                                   << listed;
         QTest::newRow("odd and even weeks in one cell")
-            << QList<Lesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s, u"单周"_s),
+            << QList<PlacedLesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s, u"单周"_s),
                              subjectOn(u"语文"_s, u"001"_s, u"005"_s, u"双周"_s)}
             << listed;
-        QTest::newRow("another period") << QList<Lesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
+        QTest::newRow("another period") << QList<PlacedLesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
                                                          subjectOn(u"语文"_s, u"003"_s, u"004"_s)}
                                         << Rows{};
-        QTest::newRow("two subjects once each") << QList<Lesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
+        QTest::newRow("two subjects once each") << QList<PlacedLesson>{subjectOn(u"语文"_s, u"001"_s, u"005"_s),
                                                                  subjectOn(u"数学"_s, u"003"_s, u"005"_s)}
                                                 << Rows{};
     }
     void sameSubjectInPeriodCountsOverTheWeek()
     {
-        QFETCH(QList<Lesson>, lessons);
+        QFETCH(QList<PlacedLesson>, lessons);
         TimetableFixture fixture;
         writeTeachersAndSubjects();
-        placeLessons(lessons);
+        SchoolBuilder().lessons(lessons);
         QTEST(sameSubjectInPeriod(u"005"_s), "listed");
     }
 
@@ -299,12 +300,12 @@ private slots:
     {
         TimetableFixture fixture;
         writeTeachersAndSubjects();
-        placeLessons({{u"初一 2班"_s, u"002"_s, u"001"_s, u"体育"_s, zhang},
-                      {u"初一 1班"_s, u"002"_s, u"002"_s, u"体育"_s, zhang},
-                      {u"初一 1班"_s, u"001"_s, u"002"_s, u"体育"_s, zhang, u"单周"_s},
-                      {u"初一 1班"_s, u"001"_s, u"002"_s, u"体育"_s, li, u"双周"_s},
-                      {u"初一 1班"_s, u"001"_s, u"001"_s, u"语文"_s, zhang},
-                      {u"初一"_s, u"001"_s, u"001"_s, u"体育"_s, zhang}});
+        SchoolBuilder().lessons({lessonAt(u"初一 2班"_s, u"002"_s, u"001"_s, u"体育"_s, zhang),
+                                 lessonAt(u"初一 1班"_s, u"002"_s, u"002"_s, u"体育"_s, zhang),
+                                 lessonAt(u"初一 1班"_s, u"001"_s, u"002"_s, u"体育"_s, zhang, u"单周"_s),
+                                 lessonAt(u"初一 1班"_s, u"001"_s, u"002"_s, u"体育"_s, li, u"双周"_s),
+                                 lessonAt(u"初一 1班"_s, u"001"_s, u"001"_s, u"语文"_s, zhang),
+                                 lessonAt(u"初一"_s, u"001"_s, u"001"_s, u"体育"_s, zhang)});
         QCOMPARE(lessonsOf({u"初一 1班"_s, u"初一 2班"_s}, {u"001"_s, u"002"_s}, {u"体育"_s}),
                  (Rows{{u"初一 1班"_s, u"星期一"_s, u"第二节"_s, u"体育"_s},
                        {u"初一 1班"_s, u"星期一"_s, u"第二节"_s, u"体育"_s},

@@ -1,4 +1,5 @@
 #include "timetablefixture.h"
+#include "tablerows.h"
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
@@ -36,15 +37,7 @@ void TimetableFixture::exec(const QString& sql, const QVariantList& params)
 
 QStringList TimetableFixture::rows(const QString& sql, const QVariantList& params)
 {
-    const QueryResult r = timetableDb.query(sql, params);
-    QStringList out;
-    for (int i = 0; i < r.rowCount(); ++i) {
-        QStringList cells;
-        for (int c = 0; c < r.columnCount(); ++c)
-            cells << r.text(i, c);
-        out << cells.join(u'|');
-    }
-    return out;
+    return queryRows(timetableDb, sql, params);
 }
 
 void writeMarker(const QString& timetablePath, const QString& marker)

@@ -5,6 +5,7 @@
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "platform/database.h"
 #include "platform/documents.h"
@@ -60,7 +61,7 @@ QString failedText(int number, const QString& kind)
 
 ErrorReportWindow* showWindow()
 {
-    return qobject_cast<ErrorReportWindow*>(forms().show(formNames::nowtt));
+    return showForm<ErrorReportWindow>(formNames::nowtt);
 }
 
 // Opens a folder the way the user does: a double-click on its line of Dir1.
@@ -293,7 +294,7 @@ private slots:
         ErrorReportWindow* window = showWindow();
         window->openFolder(chosen.path());
 
-        RunningMainProgram mainProgram(folder.folder());
+        OtherProgram mainProgram(folder.folder());
         QCOMPARE(mainProgram.said, u"locked"_s);
         window->Command1_Click();
         QCOMPARE(dialogs.texts(), QStringList{inUseText});

@@ -4,6 +4,7 @@
 #include "scripteddialogs.h"
 #include "testfiles.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "platform/documents.h"
 #include "platform/forms.h"
@@ -71,7 +72,7 @@ mode_t modeOf(const QString& path)
 
 UpgradeWindow* showWindow()
 {
-    return qobject_cast<UpgradeWindow*>(forms().show(formNames::upfresh));
+    return showForm<UpgradeWindow>(formNames::upfresh);
 }
 
 // A program folder with an installed main program and a download folder.
@@ -130,9 +131,9 @@ private slots:
         // A process still running the old program keeps its bytes: the new
         // file is renamed into place, the old one is never written over.
         const QString oldLink = setup.downloads.path() + u"/old-program-link"_s;
-        QVERIFY(::link(QFile::encodeName(setup.folder.file(u"栎澄排课.EXE"_s)).constData(),
-                       QFile::encodeName(oldLink).constData())
-                == 0);
+        QCOMPARE(::link(QFile::encodeName(setup.folder.file(u"栎澄排课.EXE"_s)).constData(),
+                        QFile::encodeName(oldLink).constData()),
+                 0);
 
         dialogs.answerFile(upgrade);
         UpgradeWindow* window = showWindow();
@@ -265,7 +266,7 @@ private slots:
         Installation setup;
         ScriptedDialogs dialogs;
         const QString upgrade = setup.download(u"栎澄排课.exe"_s, signedBy(testSecretKeyHex, newProgram));
-        RunningMainProgram mainProgram(setup.folder.folder());
+        OtherProgram mainProgram(setup.folder.folder());
         QCOMPARE(mainProgram.said, u"locked"_s);
         UpgradeWindow* window = showWindow();
         dialogs.answerFile(upgrade);

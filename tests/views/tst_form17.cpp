@@ -1,7 +1,10 @@
 #include "menutestsupport.h"
-#include "reportschool.h"
+#include "patternweeks.h"
+#include "schools.h"
 #include "scripteddialogs.h"
+#include "tablerows.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "common/sharedstate.h"
 #include "platform/choice.h"
@@ -25,20 +28,7 @@ using Cells = QList<QStringList>;
 
 Form17* showForm17()
 {
-    return qobject_cast<Form17*>(forms().show(formNames::Form17));
-}
-
-// The body rows of a list grid, below its header row.
-Cells bodyRows(const FlexGrid* grid)
-{
-    Cells cells;
-    for (int r = 1; r < grid->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->cols(); ++c)
-            row << grid->text(r, c);
-        cells << row;
-    }
-    return cells;
+    return showForm<Form17>(formNames::Form17);
 }
 
 QStringList headings(const FlexGrid* grid)
@@ -79,7 +69,7 @@ private slots:
     {
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         const Untouched db;
         Form17* form = showForm17();
         QVERIFY(form);
@@ -96,12 +86,12 @@ private slots:
 
         QCOMPARE(headings(form->MSFlexGrid1),
                  (QStringList{u"班级名称"_s, u"星期"_s, u"节次"_s, u"教师冲突"_s, u"地点冲突"_s}));
-        QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1), reportSchoolConflictList());
         QCOMPARE(headings(form->MSFlexGrid2), (QStringList{u"班级名称"_s, u"星期"_s, u"节次"_s, u"应排科目"_s}));
-        QCOMPARE(bodyRows(form->MSFlexGrid2), reportSchoolUnplacedFixedLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid2, 1), reportSchoolUnplacedFixedLessons());
         QCOMPARE(headings(form->MSFlexGrid3), (QStringList{u"班级"_s, u"星期"_s, u"节次"_s, u"不应排科目"_s,
                                                            u"任课教师"_s, u"不排原因"_s}));
-        QCOMPARE(bodyRows(form->MSFlexGrid3), reportSchoolUnavailableLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid3, 1), reportSchoolUnavailableLessons());
 
         const QList<std::pair<FlexGrid*, QList<double>>> widths{
             {form->MSFlexGrid1, {1800, 1000}},
@@ -142,7 +132,7 @@ private slots:
     {
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         Form17* form = showForm17();
         // Class'A's lesson moves away: 初一1班's Tuesday flag goes stale too;
         // the fixed lesson of Class'A is placed; 李四 becomes available.
@@ -150,22 +140,22 @@ private slots:
                 "where cn = 'Class''A'"_s);
         F::exec(u"delete from tn1 where tn = '李四'"_s);
         QCOMPARE(forms().show(formNames::Form17), form);
-        QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
-        QCOMPARE(bodyRows(form->MSFlexGrid2), reportSchoolUnplacedFixedLessons());
-        QCOMPARE(bodyRows(form->MSFlexGrid3), reportSchoolUnavailableLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1), reportSchoolConflictList());
+        QCOMPARE(gridCells(form->MSFlexGrid2, 1), reportSchoolUnplacedFixedLessons());
+        QCOMPARE(gridCells(form->MSFlexGrid3, 1), reportSchoolUnavailableLessons());
 
         const Untouched db;
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         QVERIFY(db.stillSo());
-        QCOMPARE(bodyRows(form->MSFlexGrid1),
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1),
                  (Cells{{u"初一1班"_s, u"星期二"_s, u"第一节"_s, u"显示异常"_s, u"显示异常"_s},
                         {u"初一2班"_s, u"星期一"_s, u"第二节"_s, u"显示异常"_s, u"显示异常"_s},
                         {u"初一1班"_s, u"星期二"_s, u"第一节"_s, u"是"_s, u"否"_s},
                         {u"初一2班"_s, u"星期一"_s, u"第二节"_s, u"是"_s, u"否"_s},
                         {u"初一2班"_s, u"星期三"_s, u"第一节"_s, u"是"_s, u"是"_s},
                         {u"Class'A"_s, u"星期一"_s, u"第一节"_s, u"是"_s, u"否"_s}}));
-        QCOMPARE(bodyRows(form->MSFlexGrid2), (Cells{{u"初一1班"_s, u"星期四"_s, u"第二节"_s, u"数学"_s}}));
-        QCOMPARE(bodyRows(form->MSFlexGrid3), Cells{});
+        QCOMPARE(gridCells(form->MSFlexGrid2, 1), (Cells{{u"初一1班"_s, u"星期四"_s, u"第二节"_s, u"数学"_s}}));
+        QCOMPARE(gridCells(form->MSFlexGrid3, 1), Cells{});
         QCOMPARE(form->MSFlexGrid3->rows(), 1);
         QVERIFY(dialogs.texts().isEmpty());
     }
@@ -190,7 +180,7 @@ private slots:
         QFETCH(QString, message);
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         for (const QString& sql : change.split(u"; "_s))
             F::exec(sql);
         Form17* form = showForm17();
@@ -202,23 +192,23 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{message});
         QCOMPARE(dialogs.kinds(), QList<ScriptedDialogs::Kind>{ScriptedDialogs::Inform});
         QVERIFY(db.stillSo());
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void aFailedRefreshKeepsTheListsAndSaysSo()
     {
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         Form17* form = showForm17();
         F::exec(u"drop table rm"_s);
         const Untouched db;
         QTest::mouseClick(form->Command1, Qt::LeftButton);
         QCOMPARE(dialogs.texts(), QStringList{u"操作失败（出错号码：1）：数据库出错"_s});
         QVERIFY(db.stillSo());
-        QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
-        QCOMPARE(bodyRows(form->MSFlexGrid2), reportSchoolUnplacedFixedLessons());
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1), reportSchoolConflictList());
+        QCOMPARE(gridCells(form->MSFlexGrid2, 1), reportSchoolUnplacedFixedLessons());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         dialogs.clear();
         clearAllFlags();
@@ -226,22 +216,22 @@ private slots:
         form->Command2->click();
         QCOMPARE(dialogs.texts(), QStringList{u"操作失败（出错号码：1）：数据库出错"_s});
         QVERIFY(cleared.stillSo());
-        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void theSchedulingWindowOpensTheReportAndClosesItWithItself()
     {
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
-        writeReportSchool();
-        auto* workbench = qobject_cast<Form8*>(forms().show(formNames::Form8));
+        writeReportSchool(patternWeekList);
+        auto* workbench = showForm<Form8>(formNames::Form8);
         QVERIFY(workbench);
         workbench->Command14->click();
         QVERIFY(dialogs.texts().isEmpty());
         auto* form = forms().find<Form17>(formNames::Form17);
         QVERIFY(form);
         QVERIFY(form->isVisible());
-        QCOMPARE(bodyRows(form->MSFlexGrid1), reportSchoolConflictList());
+        QCOMPARE(gridCells(form->MSFlexGrid1, 1), reportSchoolConflictList());
         QVERIFY(forms().unload(formNames::Form8));
         QVERIFY(!forms().isLoaded(formNames::Form17));
     }

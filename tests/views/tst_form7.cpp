@@ -1,7 +1,8 @@
 #include "menutestsupport.h"
-#include "schoolrows.h"
+#include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include "views/Form7.h"
 #include "platform/clipboard.h"
@@ -20,19 +21,7 @@ using Cells = QList<QStringList>;
 
 Form7* showForm7()
 {
-    return qobject_cast<Form7*>(forms().show(formNames::Form7));
-}
-
-Cells gridCells(const FlexGrid* grid)
-{
-    Cells cells;
-    for (int r = 0; r < grid->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->cols(); ++c)
-            row << grid->text(r, c);
-        cells << row;
-    }
-    return cells;
+    return showForm<Form7>(formNames::Form7);
 }
 
 // A width in twips as the grid keeps it, whole pixels.
@@ -96,7 +85,7 @@ private slots:
 
         // Placed after the build: shown only once the grid is rebuilt, and
         // "刷新" rebuilds across whatever layout was shown.
-        placeLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"物理"_s);
+        SchoolBuilder().lesson(bareLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"物理"_s));
         QCOMPARE(gridCells(grid), smallSchoolDown());
         clickButton(form->Command1);
         Cells across = smallSchoolAcross();
@@ -104,7 +93,7 @@ private slots:
         QCOMPARE(gridCells(grid), across);
         QCOMPARE(grid->mergedArea(1, 0), QRect(0, 1, 1, 2));
 
-        placeLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"化学"_s);
+        SchoolBuilder().lesson(bareLesson(u"2班"_s, u"星期一"_s, u"第2节"_s, u"化学"_s));
         clickButton(form->Command6); // "横向总课表"
         across[2][3] = u"物理|化学"_s;
         QCOMPARE(gridCells(grid), across);

@@ -1,4 +1,4 @@
-#include "schoolrows.h"
+#include "schools.h"
 #include "coretestmain.h"
 #include "timetablefixture.h"
 
@@ -18,47 +18,47 @@ const QMap<QString, std::function<void()>>& schools()
         {u"no named period"_s,
          [] {
              writeLists({u"1班"_s}, {u"星期一"_s}, {u""_s});
-             placeLesson(u"1班"_s, u"星期一"_s, u""_s, u"语文"_s);
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u"星期一"_s, u""_s, u"语文"_s));
          }},
         {u"no named day"_s,
          [] {
              writeLists({u"1班"_s}, {u""_s}, {u"第1节"_s});
-             placeLesson(u"1班"_s, u""_s, u"第1节"_s, u"语文"_s);
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u""_s, u"第1节"_s, u"语文"_s));
          }},
         {u"no class"_s,
          [] {
              writeLists({}, {u"星期一"_s}, {u"第1节"_s});
-             placeLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u"语文"_s);
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u"语文"_s));
          }},
         {u"names differing in letter case"_s,
          [] {
              writeLists({u"A班"_s}, {u"Mon"_s}, {u"P1"_s});
-             placeLesson(u"a班"_s, u"MON"_s, u"p1"_s, u"语文"_s);
+             SchoolBuilder().lesson(bareLesson(u"a班"_s, u"MON"_s, u"p1"_s, u"语文"_s));
          }},
         {u"a subject of blanks first"_s,
          [] {
              writeLists({u"1班"_s}, {u"星期一"_s}, {u"第1节"_s});
-             placeLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u" "_s);
-             placeLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u"数学"_s);
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u" "_s));
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, u"数学"_s));
          }},
         // Each slot or class of blanks holds a subject of blanks, then 语文.
         {u"a day of blanks"_s,
          [] {
              writeLists({u"1班"_s}, {u"星期一"_s, u"  "_s}, {u"第1节"_s});
-             placeLesson(u"1班"_s, u"  "_s, u"第1节"_s, u" "_s);
-             placeLesson(u"1班"_s, u"  "_s, u"第1节"_s, u"语文"_s);
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u"  "_s, u"第1节"_s, u" "_s));
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u"  "_s, u"第1节"_s, u"语文"_s));
          }},
         {u"a period of blanks"_s,
          [] {
              writeLists({u"1班"_s}, {u"星期一"_s}, {u"第1节"_s, u"  "_s});
-             placeLesson(u"1班"_s, u"星期一"_s, u"  "_s, u" "_s);
-             placeLesson(u"1班"_s, u"星期一"_s, u"  "_s, u"语文"_s);
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u"星期一"_s, u"  "_s, u" "_s));
+             SchoolBuilder().lesson(bareLesson(u"1班"_s, u"星期一"_s, u"  "_s, u"语文"_s));
          }},
         {u"a class of blanks"_s,
          [] {
              writeLists({u"1班"_s, u"  "_s}, {u"星期一"_s}, {u"第1节"_s});
-             placeLesson(u"  "_s, u"星期一"_s, u"第1节"_s, u" "_s);
-             placeLesson(u"  "_s, u"星期一"_s, u"第1节"_s, u"语文"_s);
+             SchoolBuilder().lesson(bareLesson(u"  "_s, u"星期一"_s, u"第1节"_s, u" "_s));
+             SchoolBuilder().lesson(bareLesson(u"  "_s, u"星期一"_s, u"第1节"_s, u"语文"_s));
          }},
     };
     return all;

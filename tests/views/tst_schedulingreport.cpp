@@ -1,5 +1,6 @@
-#include "../scheduling/lessonfixture.h"
-#include "reportschool.h"
+#include "patternweeks.h"
+#include "schools.h"
+#include "tablerows.h"
 #include "coretestmain.h"
 
 #include "common/sharedstate.h"
@@ -88,8 +89,8 @@ private slots:
         QFETCH(bool, place);
         QFETCH(bool, teacher);
         TimetableFixture fixture;
-        fillSchool();
-        addLessons(lessons);
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText(lessons);
         const QByteArray before = timetableFileBytes();
         const QList<ReportLesson> stored = allLessons();
         auto tested = std::find_if(stored.begin(), stored.end(), [](const ReportLesson& l) { return l.rowid == 1; });
@@ -118,21 +119,21 @@ private slots:
         QFETCH(bool, withSecondLesson);
         QFETCH(bool, place);
         TimetableFixture fixture;
-        fillSchool();
+        writeLessonSchool();
         F::exec(u"update rm set bs = ? where rm = '实验室'"_s, {capacity});
         QStringList lessons{u"初一1班|星期一|第一节|语文|张三|实验室|每周"_s};
         if (withSecondLesson)
             lessons << u"初一2班|星期一|第一节|语文|张三|实验室|每周"_s;
-        addLessons(lessons);
+        lessonBuilder().lessonsFromText(lessons);
         QCOMPARE(retestLesson(lessonAt(u"初一1班"_s, u"星期一"_s, u"第一节"_s)), (Retest{place, false}));
     }
 
     void lessonsComeInTheOrderOfClassDayAndPeriodIds()
     {
         TimetableFixture fixture;
-        fillSchool();
+        writeLessonSchool();
         // Text order would give Class'A first and Wednesday before Tuesday.
-        addLessons({u"Class'A|星期一|第一节|英语|李四|Class'A|每周"_s, u"初一2班|星期三|第一节|语文|张三|初一2班|每周"_s,
+        lessonBuilder().lessonsFromText({u"Class'A|星期一|第一节|英语|李四|Class'A|每周"_s, u"初一2班|星期三|第一节|语文|张三|初一2班|每周"_s,
                     u"初一2班|星期二|第二节|语文|张三|初一2班|每周"_s, u"初一2班|星期二|第一节|语文|张三|初一2班|单周"_s,
                     u"初一2班|星期二|第一节|数学|李四|初一2班|双周"_s, u"初一1班|星期五|第一节|语文|张三|初一1班|每周"_s,
                     u"三班|星期四|第一节|语文|李四|三班|每周"_s});
@@ -148,7 +149,7 @@ private slots:
     void conflictListShowsStaleFlagsFirstThenEveryFlaggedLesson()
     {
         TimetableFixture fixture;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         const QByteArray before = timetableFileBytes();
         QCOMPARE(conflictListRows(), reportSchoolConflictList());
         QCOMPARE(slotsOf(flaggedLessons()),
@@ -160,7 +161,7 @@ private slots:
     void withoutFlagsTheConflictListIsEmpty()
     {
         TimetableFixture fixture;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         clearAllFlags();
         QVERIFY(conflictListRows().isEmpty());
         QVERIFY(!flaggedLessonsExist());
@@ -185,9 +186,9 @@ private slots:
         QFETCH(QString, lesson);
         QFETCH(bool, listed);
         TimetableFixture fixture;
-        fillSchool();
+        writeLessonSchool();
         if (!lesson.isEmpty())
-            addLesson(lesson);
+            lessonBuilder().lessonsFromText({lesson});
         F::exec(u"insert into gkn (id, cn, an, bn, kn, tn) values ('001', '初一1班', '星期二', '第一节', '语文', '张三')"_s);
         const QList<QStringList> expected{{u"初一1班"_s, u"星期二"_s, u"第一节"_s, u"语文"_s}};
         QCOMPARE(unplacedFixedLessonRows(), listed ? expected : QList<QStringList>{});
@@ -196,7 +197,7 @@ private slots:
     void unplacedFixedLessonsComeInIdOrder()
     {
         TimetableFixture fixture;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         F::exec(u"insert into gkn (id, cn, an, bn, kn, tn) values ('001', '初一1班', '星期三', '第二节', '英语', ''), "
                 "('001', '初一1班', '星期二', '第二节', '英语', '')"_s);
         QList<QStringList> expected = reportSchoolUnplacedFixedLessons();
@@ -208,8 +209,8 @@ private slots:
     void everyLessonInANotAvailablePeriodIsListedWhateverItsWeeks()
     {
         TimetableFixture fixture;
-        fillSchool();
-        addLessons({u"初一2班|星期一|第一节|数学|张三|初一2班|双周"_s, u"初一1班|星期一|第一节|语文|张三|初一1班|单周"_s,
+        writeLessonSchool();
+        lessonBuilder().lessonsFromText({u"初一2班|星期一|第一节|数学|张三|初一2班|双周"_s, u"初一1班|星期一|第一节|语文|张三|初一1班|单周"_s,
                     u"初一1班|星期一|第一节|英语|李四|初一1班|每周"_s, u"初一1班|星期一|第二节|语文|张三|初一1班|每周"_s,
                     u"Class'A|星期三|第一节|P'E|O'Brien|Class'A|每周"_s});
         // Listed in the table's own order, not by teacher or day.
@@ -224,7 +225,7 @@ private slots:
     void emptyTablesGiveEmptyLists()
     {
         TimetableFixture fixture;
-        fillSchool();
+        writeLessonSchool();
         QVERIFY(conflictListRows().isEmpty());
         QVERIFY(unplacedFixedLessonRows().isEmpty());
         QVERIFY(unavailablePeriodLessonRows().isEmpty());
@@ -234,7 +235,7 @@ private slots:
     void recheckFindsTheFirstConflictInTheReportsOrder()
     {
         TimetableFixture fixture;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         clearAllFlags();
         // 初一1班's lessons come first: its Tuesday lesson is the first with a
         // conflict (Class'A, whose lesson shares it, comes last).
@@ -256,7 +257,7 @@ private slots:
     void aDatabaseErrorInTheRetestLeavesEveryLessonAsItWas()
     {
         TimetableFixture fixture;
-        writeReportSchool();
+        writeReportSchool(patternWeekList);
         const QStringList before = storedLessons();
         const ReportLesson lesson = lessonAt(u"初一2班"_s, u"星期三"_s, u"第一节"_s);
         F::exec(u"drop table rm"_s);

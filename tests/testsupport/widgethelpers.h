@@ -1,0 +1,32 @@
+#pragma once
+// Steps and readings of windows that several tests share. These need Qt
+// Widgets; the widget-free helpers are in tablerows.h and arrowsteps.h.
+#include "platform/forms.h"
+#include "platform/grid.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Shows the form of that name as the program does and gives it as its class;
+// a size given is the window's size before the test looks at it.
+template <class Form>
+Form* showForm(const QString& name, QSize size = {})
+{
+    auto* form = qobject_cast<Form*>(forms().show(name));
+    if (form && size.isValid())
+        form->resize(size);
+    return form;
+}
+
+// Clicks a node of a tree with the mouse, every node opened first.
+void clickTreeItem(QTreeWidget* tree, QTreeWidgetItem* item);
+
+// The grid's text as it copies it: one line per row, cells split by tabs.
+QStringList gridLines(const FlexGrid* grid);
+// The cells of the grid's rows first to last (-1: the last row).
+QList<QStringList> gridCells(const FlexGrid* grid, int first = 0, int last = -1);
