@@ -6,6 +6,11 @@
 
 namespace {
 
+bool isUsersFocusMove(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 bool isFocusMove(Qt::FocusReason reason)
 {
     switch (reason) {
@@ -54,10 +59,14 @@ protected:
         if (watched != control_)
             return false;
         switch (event->type()) {
-        case QEvent::FocusIn:
-            if (hooks.gotFocus && isFocusMove(static_cast<QFocusEvent*>(event)->reason()))
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (hooks.gotFocus && isFocusMove(reason))
                 hooks.gotFocus();
+            if (hooks.userGotFocus && isUsersFocusMove(reason))
+                hooks.userGotFocus();
             break;
+        }
         case QEvent::FocusOut:
             if (hooks.lostFocus && isFocusMove(static_cast<QFocusEvent*>(event)->reason()))
                 hooks.lostFocus();

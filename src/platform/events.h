@@ -87,6 +87,7 @@ std::function<void(Args...)> guardedHandler(Receiver* receiver, Handler handler)
 // The event hooks of one control (an event filter owned by the control).
 struct ControlHooks {
     std::function<void()> gotFocus;
+    std::function<void()> userGotFocus;
     std::function<void()> lostFocus;
     std::function<void(int, int, int, int)> mouseDown;
     std::function<void(int, int)> keyDown;
@@ -118,6 +119,15 @@ template <class Receiver, class Handler>
 void onGotFocus(QWidget* control, Receiver* receiver, Handler handler)
 {
     kit::hooksOf(control).gotFocus = kit::guardedHandler<>(receiver, std::move(handler));
+}
+
+// Runs only when the user moves the focus into the control, by the mouse or
+// the keyboard's Tab: a focus set from code (a message box giving it back,
+// the window's own moves) is no user entering the box.
+template <class Receiver, class Handler>
+void onUserGotFocus(QWidget* control, Receiver* receiver, Handler handler)
+{
+    kit::hooksOf(control).userGotFocus = kit::guardedHandler<>(receiver, std::move(handler));
 }
 
 template <class Receiver, class Handler>

@@ -1,10 +1,7 @@
 #include "Form8.h"
 #include "cells.h"
-#include "engine/lessons.h"
-#include "pages.h"
 #include "pageprint.h"
-#include "engine/paste.h"
-#include "engine/slotswap.h"
+#include "pages.h"
 #include "swapmarks.h"
 #include "workbench.h"
 
@@ -12,10 +9,13 @@
 #include "common/picklists.h"
 #include "common/sharedstate.h"
 #include "common/validation.h"
+#include "engine/lessons.h"
+#include "engine/paste.h"
+#include "engine/slotswap.h"
 #include "platform/choice.h"
 #include "platform/dialogs.h"
-#include "platform/dragdrop.h"
 #include "platform/documents.h"
+#include "platform/dragdrop.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/grid.h"
@@ -23,6 +23,7 @@
 #include "platform/picturebox.h"
 #include "platform/textcompare.h"
 #include "platform/units.h"
+#include "platform/windowkit.h"
 #include "shell/timetablecopy.h"
 
 #include <QApplication>
@@ -78,13 +79,6 @@ double widthTwips(const QWidget* w)
 double heightTwips(const QWidget* w)
 {
     return pixelsToTwipsY(w->height());
-}
-
-QFrame* plainFrame(QWidget* parent, const QString& name)
-{
-    auto* frame = newControl<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::NoFrame);
-    return frame;
 }
 
 QLabel* boxedLabel(QWidget* parent, const QString& name, const QString& caption)
@@ -181,38 +175,6 @@ QString lessonTitleSuffix(const QString& kind)
         return u"—教师课表"_s;
     return u"—地点课表"_s;
 }
-
-QString helpDocument()
-{
-    return programFile(u"教师排课.doc"_s);
-}
-
-// Runs the handler when the control gets the focus from the mouse or the
-// keyboard's Tab: a focus set from code (a message box giving it back, the
-// window's own moves) is no user entering the box. The kit's GotFocus runs
-// for a focus set from code as well, so the box keeps a filter of its own.
-class UserFocusFilter : public QObject {
-public:
-    UserFocusFilter(QWidget* control, std::function<void()> handler)
-        : QObject(control), handler_(std::move(handler))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-                guarded(handler_);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> handler_;
-};
 
 QPixmap markPicture(SwapMark mark)
 {
@@ -352,7 +314,7 @@ Form8::Form8() : Form(formNames::Form8)
     onEvent(Option4, &QRadioButton::clicked, this, &Form8::Option4_Click);
     onEvent(Option5, &QRadioButton::clicked, this, &Form8::Option5_Click);
     onEvent(Option6, &QRadioButton::clicked, this, &Form8::Option6_Click);
-    new UserFocusFilter(Text5, [this] { Text5_GotFocus(); });
+    onUserGotFocus(Text5, this, &Form8::Text5_GotFocus);
     onEvent(Combo4, &ComboBox::Click, this, &Form8::Combo4_Click);
 
     onEvent(Command18, &QPushButton::clicked, this, &Form8::Command18_Click);
@@ -822,13 +784,7 @@ void Form8::Command19_Click()
 
 void Form8::Command13_Click()
 {
-    const QString path = helpDocument();
-    if (!files().fileExists(path)) {
-        dialogs().inform(u"找不到帮助文档：程序文件夹中没有“教师排课.doc”。"_s);
-        return;
-    }
-    if (!openHelpDocument(path))
-        dialogs().inform(u"无法打开帮助文档“教师排课.doc”：电脑上没有能打开它的程序。"_s);
+    showHelpDocument(u"教师排课.doc"_s);
 }
 
 void Form8::Command16_Click()
