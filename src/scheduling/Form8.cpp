@@ -344,12 +344,6 @@ Form8::Form8() : Form(formNames::Form8)
     onEvent(MSFlexGrid2, &FlexGrid::DblClick, this, &Form8::MSFlexGrid2_DblClick);
     drags().setDropHandler(MSFlexGrid1, [this](QWidget* source, int x, int y) { MSFlexGrid1_DragDrop(source, x, y); });
     drags().setDropHandler(MSFlexGrid2, [this](QWidget* source, int x, int y) { MSFlexGrid2_DragDrop(source, x, y); });
-    // The marks guide one drag only: when it ends, dropped or not, the grid
-    // it came from shows its cells plain again.
-    onEvent(&drags(), &DragController::ended, this, [this](QWidget* source) {
-        if (source == MSFlexGrid1 || source == MSFlexGrid2)
-            clearGridMarks(static_cast<FlexGrid*>(source));
-    });
 }
 
 void Form8::Form_Load()
@@ -686,7 +680,10 @@ void Form8::Command3_Click()
 
 void Form8::Command17_Click()
 {
-    clearGridMarks(gridOf(shownKind_));
+    // The marks leave the grid of the chosen page kind; the master
+    // timetable has no grid of its own, so none is cleared for it.
+    if (pageKind == u"b"_s || pageKind == u"j"_s || pageKind == u"d"_s)
+        clearGridMarks(gridOf(pageKind));
     // The page on screen is the one printed, also while the master timetable
     // is chosen: its own kind gives the orientation, as it gave the paper.
     printTimetablePage(this, Frame1, Picture2, shownPageKind());

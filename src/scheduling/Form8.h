@@ -85,6 +85,10 @@ public:
     void MSFlexGrid2_DblClick();
 
     // Removes the swap-mark pictures from the body cells of a page grid.
+    // The marks drawn at a drag start outlive the drag: its drop or its end
+    // elsewhere leaves them; this (at the next drag start on the grid, at
+    // unticking Check1 for the class grid, at printing) or a rebuilt page
+    // removes them.
     void clearGridMarks(FlexGrid* grid);
 
     void Command18_Click(); // 页面设置

@@ -4,7 +4,7 @@
 
 class FlexGrid;
 
-// The hints shown while a cell of a class or teacher page is dragged: blue
+// The hints drawn when a cell of a class or teacher page begins a drag: blue
 // on the cells that read exactly like the dragged one, green on the cells
 // where the dragged lessons could go. Computed from the grid's texts and
 // the lessons of pn; the window puts the pictures on the cells.

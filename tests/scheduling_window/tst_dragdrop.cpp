@@ -1,6 +1,7 @@
 #include "menutestsupport.h"
 #include "pagetestsupport.h"
 #include "patternweeks.h"
+#include "recordingprinter.h"
 #include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -138,6 +140,18 @@ void writeTile(const QString& name, const QColor& colour)
     QImage tile(8, 8, QImage::Format_RGB32);
     tile.fill(colour);
     QVERIFY(tile.save(programFile(name), "JPG"));
+}
+
+// The workbench showing the page of a tree node with Check1 ticked and both
+// mark pictures in the program folder.
+Form8* showMarkingPage(const QString& node)
+{
+    writeTile(u"blue.jpg"_s, Qt::blue);
+    writeTile(u"green.jpg"_s, Qt::green);
+    Form8* form = showWorkbench();
+    clickTreeNode(form, node);
+    form->Check1->setChecked(true);
+    return form;
 }
 
 // The marks of a grid's body cells as "row,col:B" or "row,col:G", told by
@@ -669,15 +683,17 @@ private slots:
         pressCell(form->MSFlexGrid1, First, Mon);
         QVERIFY(drags().isDragging());
         QCOMPARE(marksOf(form->MSFlexGrid1), marks);
-        // Dropped on its own cell: nothing moves, the marks go.
+        // Dropped on its own cell: nothing moves, the marks stay.
         dropOnCell(form->MSFlexGrid1, form->MSFlexGrid1, First, Mon);
-        QCOMPARE(marksOf(form->MSFlexGrid1), QStringList());
+        QCOMPARE(marksOf(form->MSFlexGrid1), marks);
 
-        // Cancelled, the marks go as well.
+        // The next drag draws its own marks; cancelled, it leaves them.
         pressCell(form->MSFlexGrid1, First, Tue);
-        QVERIFY(!marksOf(form->MSFlexGrid1).isEmpty());
+        const QStringList tuesday = marksOf(form->MSFlexGrid1);
+        QVERIFY(tuesday.contains(u"1,3:B"_s));
+        QVERIFY(tuesday != marks);
         drags().cancel();
-        QCOMPARE(marksOf(form->MSFlexGrid1), QStringList());
+        QCOMPARE(marksOf(form->MSFlexGrid1), tuesday);
         QCOMPARE(dialogs.texts(), QStringList());
     }
 
@@ -704,8 +720,11 @@ private slots:
         QStringList marks = marksOf(form->MSFlexGrid2);
         marks.sort();
         QCOMPARE(marks, expected);
+        // Dropped on its own cell: the marks stay.
         dropOnCell(form->MSFlexGrid2, form->MSFlexGrid2, First, Mon);
-        QCOMPARE(marksOf(form->MSFlexGrid2), QStringList());
+        marks = marksOf(form->MSFlexGrid2);
+        marks.sort();
+        QCOMPARE(marks, expected);
         QCOMPARE(dialogs.texts(), QStringList());
     }
 
@@ -738,6 +757,165 @@ private slots:
         QTest::mouseClick(form->Check1, Qt::LeftButton);
         QVERIFY(!form->Check1->isChecked());
         QCOMPARE(marksOf(form->MSFlexGrid1), QStringList());
+    }
+
+    void classMarksLastUntilTheGridIsRedrawn_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QStringList>("messages");
+        // The marks of a drag from Monday's first period with the box ticked.
+        const QStringList drawn{u"1,2:B"_s, u"1,3:G"_s, u"1,4:B"_s, u"5,4:G"_s};
+        const QStringList none;
+        QTest::newRow("dropped on its own cell") << u"drop on itself"_s << drawn << none;
+        QTest::newRow("dropped on a cell of the same text") << u"drop on same text"_s << drawn << none;
+        QTest::newRow("a swap") << u"swap"_s << drawn << none;
+        QTest::newRow("dropped outside the grids") << u"drop outside"_s << drawn << none;
+        QTest::newRow("a refused press") << u"press public activity"_s << drawn
+                                         << QStringList{u"公共活动处不可排课"_s};
+        QTest::newRow("a subject placed") << u"place subject"_s << drawn << none;
+        QTest::newRow("the page scrolled") << u"scroll"_s << drawn << none;
+        QTest::newRow("the class locked") << u"lock"_s << drawn << QStringList{u"一班 锁定成功！"_s};
+        // From an empty cell every occupied cell is a free exchange.
+        QTest::newRow("the next drag start")
+            << u"press empty cell"_s << QStringList{u"1,2:G"_s, u"1,3:G"_s, u"1,4:G"_s, u"2,3:G"_s, u"5,4:G"_s}
+            << none;
+        QTest::newRow("the box unticked") << u"untick"_s << none << none;
+        QTest::newRow("printing") << u"print"_s << none << QStringList{u"确认打印吗？"_s};
+        QTest::newRow("another class shown") << u"other class"_s << none << none;
+        QTest::newRow("the class shown again") << u"same class"_s << none << none;
+        QTest::newRow("a page setup change") << u"page setup"_s << none << none;
+    }
+    void classMarksLastUntilTheGridIsRedrawn()
+    {
+        QFETCH(QString, event);
+        QFETCH(QStringList, marks);
+        QFETCH(QStringList, messages);
+        DragSchool school;
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        Form8* form = showMarkingPage(u"b"_s + c1);
+        FlexGrid* grid = form->MSFlexGrid1;
+        pressCell(grid, First, Mon);
+        QCOMPARE(marksOf(grid), (QStringList{u"1,2:B"_s, u"1,3:G"_s, u"1,4:B"_s, u"5,4:G"_s}));
+
+        if (event == u"drop on itself"_s) {
+            dropOnCell(grid, grid, First, Mon);
+        } else if (event == u"drop on same text"_s) {
+            dropOnCell(grid, grid, First, Wed);
+        } else if (event == u"swap"_s) {
+            // The cells are rewritten, the page is not built anew.
+            dropOnCell(grid, grid, First, Tue);
+            QCOMPARE(lessonsOf(c1, u"星期二"_s, u"第一节"_s), QStringList{u"语文|张三|y|y||每周"_s});
+            QCOMPARE(grid->text(First, Mon), u"音乐"_s);
+        } else if (event == u"drop outside"_s) {
+            drags().dropOn(form->TreeView1, QPoint(2, 2));
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+            QVERIFY(!drags().isDragging());
+        } else {
+            dropOnCell(grid, grid, First, Mon);
+            if (event == u"press public activity"_s) {
+                pressCell(grid, Break, Mon);
+                QVERIFY(!drags().isDragging());
+            } else if (event == u"place subject"_s) {
+                dragSubject(form, u"美术"_s, Second, Mon);
+                QCOMPARE(lessonsOf(c1, u"星期一"_s, u"第二节"_s), QStringList{u"美术|王五|y|y||每周"_s});
+            } else if (event == u"scroll"_s) {
+                QVERIFY(form->VScroll1->isVisible());
+                form->VScroll1->setValue(form->VScroll1->maximum());
+            } else if (event == u"lock"_s) {
+                click(form->Command4);
+            } else if (event == u"press empty cell"_s) {
+                pressCell(grid, Seventh, Mon);
+                QVERIFY(drags().isDragging());
+            } else if (event == u"untick"_s) {
+                click(form->Check1);
+                QVERIFY(!form->Check1->isChecked());
+            } else if (event == u"print"_s) {
+                dialogs.answer(true);
+                click(form->Command17);
+            } else if (event == u"other class"_s) {
+                clickTreeNode(form, u"b"_s + c2);
+            } else if (event == u"same class"_s) {
+                clickTreeNode(form, u"b"_s + c1);
+            } else if (event == u"page setup"_s) {
+                Form15* setup = openPageSetup(form);
+                QVERIFY(setup);
+                click(setup->Command17);
+            } else {
+                QFAIL(qPrintable(event));
+            }
+        }
+        QCOMPARE(marksOf(grid), marks);
+        QCOMPARE(dialogs.texts(), messages);
+    }
+
+    void teacherMarksLastUntilTheGridIsRedrawn_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("marks"); // "drawn", "free cells" or "none"
+        QTest::newRow("dropped on its own cell") << u"drop on itself"_s << u"drawn"_s;
+        QTest::newRow("a move") << u"move"_s << u"drawn"_s;
+        // Unticking removes the class grid's marks only.
+        QTest::newRow("the box unticked") << u"untick"_s << u"drawn"_s;
+        QTest::newRow("the next drag start") << u"press empty cell"_s << u"free cells"_s;
+        QTest::newRow("printing") << u"print"_s << u"none"_s;
+        QTest::newRow("another teacher shown") << u"other teacher"_s << u"none"_s;
+    }
+    void teacherMarksLastUntilTheGridIsRedrawn()
+    {
+        QFETCH(QString, event);
+        QFETCH(QString, marks);
+        DragSchool school;
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        Form8* form = showMarkingPage(u"j001张三"_s);
+        FlexGrid* grid = form->MSFlexGrid2;
+        // 张三's lessons: Monday's and Wednesday's first periods, Tuesday's second.
+        QStringList freeCells;
+        for (int col : {Mon, Tue, Wed})
+            for (int row : {First, Second, Fifth, Seventh, Evening})
+                if (!((row == First && col != Tue) || (row == Second && col == Tue)))
+                    freeCells << u"%1,%2:G"_s.arg(row).arg(col);
+        freeCells.sort();
+        QStringList drawn = freeCells + QStringList{u"1,2:B"_s, u"1,4:B"_s};
+        drawn.sort();
+        const auto sortedMarks = [grid] {
+            QStringList m = marksOf(grid);
+            m.sort();
+            return m;
+        };
+        pressCell(grid, First, Mon);
+        QCOMPARE(sortedMarks(), drawn);
+
+        if (event == u"drop on itself"_s) {
+            dropOnCell(grid, grid, First, Mon);
+        } else if (event == u"move"_s) {
+            dropOnCell(grid, grid, Second, Mon);
+            QCOMPARE(lessonsOf(c1, u"星期一"_s, u"第二节"_s), QStringList{u"语文|张三|y|y||每周"_s});
+            QCOMPARE(grid->text(First, Mon), QString());
+        } else {
+            dropOnCell(grid, grid, First, Mon);
+            if (event == u"untick"_s) {
+                click(form->Check1);
+                QVERIFY(!form->Check1->isChecked());
+            } else if (event == u"press empty cell"_s) {
+                pressCell(grid, Second, Mon);
+                QVERIFY(drags().isDragging());
+            } else if (event == u"print"_s) {
+                dialogs.answer(true);
+                click(form->Command17);
+                QCOMPARE(dialogs.texts(), QStringList{u"确认打印吗？"_s});
+                dialogs.clear();
+            } else if (event == u"other teacher"_s) {
+                clickTreeNode(form, u"j002李四"_s);
+            } else {
+                QFAIL(qPrintable(event));
+            }
+        }
+        const QStringList expected = marks == u"drawn"_s ? drawn : marks == u"free cells"_s ? freeCells : QStringList();
+        QCOMPARE(sortedMarks(), expected);
+        QCOMPARE(dialogs.texts(), QStringList());
     }
 
     void doubleClickOnAClassCellOpensItsTeachersPage_data()

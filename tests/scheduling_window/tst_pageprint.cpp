@@ -163,6 +163,22 @@ private slots:
         QVERIFY(form->MSFlexGrid1->cellPicture(1, 2).isNull());
     }
 
+    void printingWhileTheMasterTimetableIsChosenLeavesTheMarks()
+    {
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b一班"_s);
+        form->MSFlexGrid1->setCellPicture(1, 2, form->ImageList1[0], FlexGrid::AlignCenterCenter);
+        clickTreeNode(form, u"z"_s);
+        QCOMPARE(pageKind, u"z"_s);
+        dialogs.answer(false);
+        click(form->Command17);
+        QCOMPARE(dialogs.texts(), QStringList{u"确认打印吗？"_s});
+        QVERIFY(!form->MSFlexGrid1->cellPicture(1, 2).isNull());
+    }
+
     void aSmallPageStaysCentredAfterPrintAndPreview()
     {
         SchoolFixture school;
