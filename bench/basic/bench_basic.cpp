@@ -386,9 +386,11 @@ bool benchSheetDrop(Form9* form)
         return false;
     }
     bool forth = true;
+    // The press lands on the item, as a real one does.
     const auto press = [&] {
-        teachers->setListIndex(forth ? first : first + 1);
-        form->List5_MouseDown();
+        const int index = forth ? first : first + 1;
+        teachers->setListIndex(index);
+        form->List5_MouseDown(Qt::LeftButton, teachers->visualItemRect(teachers->item(index)).center());
     };
     press();
     const double ms = medianMs(

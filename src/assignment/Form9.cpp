@@ -380,10 +380,17 @@ void Form9::VScroll1_Change()
     assignmentPageScroll.vertical = VScroll1->value();
 }
 
-void Form9::List3_MouseDown()
+void Form9::List3_MouseDown(Qt::MouseButton, const QPoint& pos)
 {
-    const int index = List3->listIndex();
-    draggedGroup_ = index >= 0 ? trimBlanks(List3->text()) : QString();
+    // A press on no item picks nothing and drags nothing, whichever item
+    // was picked last.
+    const QListWidgetItem* pressed = List3->itemAt(pos);
+    draggedGroupClears_ = false;
+    draggedGroup_.clear();
+    if (!pressed)
+        return;
+    const int index = List3->row(pressed);
+    draggedGroup_ = trimBlanks(List3->itemText(index));
     draggedGroupClears_ = pseudoItemAt(List3, index) == PseudoItem::Delete;
     drags().begin(List3, dragIcon());
 }
@@ -419,10 +426,17 @@ void Form9::Combo3_Click()
     fillTeacherList(List5, u"t"_s, chosenTeacherGroup(Combo3));
 }
 
-void Form9::List5_MouseDown()
+void Form9::List5_MouseDown(Qt::MouseButton, const QPoint& pos)
 {
-    const int index = List5->listIndex();
-    const QString item = trimBlanks(List5->text());
+    // A press on no item picks nothing and drags nothing, whichever teacher
+    // was picked last.
+    const QListWidgetItem* pressed = List5->itemAt(pos);
+    if (!pressed) {
+        draggedTeacher_ = {};
+        return;
+    }
+    const int index = List5->row(pressed);
+    const QString item = trimBlanks(List5->itemText(index));
     // The two fixed items are known by their place at the head of the list,
     // so a teacher named "删除" or "无教师" is assigned like any other.
     switch (pseudoItemAt(List5, index)) {

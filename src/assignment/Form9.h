@@ -41,10 +41,11 @@ public:
     void SSTab1_Click();
     void HScroll1_Change();
     void VScroll1_Change();
-    void List3_MouseDown();
+    // pos: in pixels of the list's viewport, where the press landed.
+    void List3_MouseDown(Qt::MouseButton button, const QPoint& pos);
     void MSFlexGrid3_DragDrop(QWidget* source, int x, int y);
     void Combo3_Click();
-    void List5_MouseDown();
+    void List5_MouseDown(Qt::MouseButton button, const QPoint& pos);
     void MSFlexGrid2_DragDrop(QWidget* source, int x, int y);
     void Combo1_Click();
     void MSFlexGrid1_DblClick();

@@ -122,9 +122,26 @@ void storeSheetChoice(const QString& colname, const QString& rowname)
     tx.commit();
 }
 
+namespace {
+// True when the class and subject have exactly one assignment and it is this
+// teacher's: replacing it would only delete what hangs on it.
+bool isCurrentAssignment(const QString& className, const QString& subjectName, const DraggedTeacher& teacher)
+{
+    if (teacher.kind == DraggedTeacher::Delete)
+        return false;
+    const QueryResult rows = timetableDb.query(
+        u"select tn, id from fn where kn = ? collate nocase and cn = ? collate nocase"_s, {subjectName, className});
+    return rows.rowCount() == 1 && rows.text(0, 0) == teacher.name && rows.text(0, 1) == teacher.id;
+}
+} // namespace
+
 QString assignTeacher(const QString& className, const QString& subjectName, const DraggedTeacher& teacher)
 {
     Transaction tx(timetableDb);
+    if (isCurrentAssignment(className, subjectName, teacher)) {
+        tx.commit();
+        return teacher.name;
+    }
     deleteRowsWhereTwoFields(u"fn"_s, u"kn"_s, subjectName, u"cn"_s, className);
     deleteRowsWhereTwoFields(u"pn"_s, u"kn"_s, subjectName, u"cn"_s, className);
     deleteRowsWhereTwoFields(u"gkn"_s, u"kn"_s, subjectName, u"cn"_s, className);

@@ -51,7 +51,9 @@ struct DraggedTeacher {
 // Replaces the assignment of a class and subject: the old fn rows go with
 // the class's placed lessons (pn) and fixed lessons (gkn) of the subject,
 // then, unless the drag was "删除", one fn row is written. One transaction;
-// on an error nothing has changed. Returns the text the cell shows.
+// on an error nothing has changed. A teacher who already holds the class and
+// subject (its only fn row, same name and id) changes nothing. Returns the
+// text the cell shows.
 QString assignTeacher(const QString& className, const QString& subjectName, const DraggedTeacher& teacher);
 
 // How a page lies along one axis of its viewport: centred when it fits;

@@ -98,6 +98,25 @@ void dropAt(ListBox* source, FlexGrid* grid, const QPoint& point)
     QTest::mouseRelease(source->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
 }
 
+// Releases the button pressed on the list over a point of the grid, as the
+// user's hand does: the release goes to the list, the drop (if a drag is
+// going on) to the grid under the mouse.
+void releaseOver(ListBox* source, FlexGrid* grid, const QPoint& point)
+{
+    QTest::mouseRelease(source->viewport(), Qt::LeftButton, {},
+                        source->viewport()->mapFromGlobal(grid->mapToGlobal(point)));
+}
+
+// A real press on the blank space of a list below its last item.
+void pressBelowTheItems(ListBox* list)
+{
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QPoint blank(last.left() + 5, last.bottom() + 10);
+    QVERIFY(list->viewport()->rect().contains(blank));
+    QVERIFY(!list->itemAt(blank));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, blank);
+}
+
 // The point of a cell; a row or column of -1 is the white space below the
 // last row or to the right of the last column.
 QPoint pointOf(FlexGrid* grid, int row, int col)
@@ -116,6 +135,16 @@ const QString fnRows = u"select cn, kn, tn, id, kd, cd, zk from fn order by cn, 
 const QString pnPairs = u"select cn, kn from pn order by cn, kn"_s;
 const QString gknPairs = u"select cn, kn from gkn order by cn, kn"_s;
 const QStringList allPairs{u"初一(1)|数学"_s, u"初一(1)|语文"_s, u"初一(2)|数学"_s, u"初一(2)|语文"_s};
+
+// Every row, rowid first, of the tables a drop may change.
+QStringList changeableRows()
+{
+    QStringList rows;
+    for (const QString& table : {u"fn"_s, u"pn"_s, u"gkn"_s, u"tn"_s})
+        for (const QString& row : F::rows(u"select rowid, * from %1 order by rowid"_s.arg(table)))
+            rows << table + u": "_s + row;
+    return rows;
+}
 } // namespace
 
 class TestForm9 : public QObject {
@@ -388,7 +417,7 @@ private slots:
             << 2 << 1 << 1 << u"张三"_s << QStringList{held, u"初一(1)|语文|张三|001|001|001|"_s} << u"初一(1)|语文"_s;
         QTest::newRow("another teacher replaces the held one")
             << 2 << 1 << 2 << u"张三"_s << QStringList{u"初一(1)|数学|张三|001|002|001|"_s} << u"初一(1)|数学"_s;
-        QTest::newRow("the same teacher again") << 3 << 1 << 2 << u"李四"_s << QStringList{held} << u"初一(1)|数学"_s;
+        QTest::newRow("the same teacher again") << 3 << 1 << 2 << u"李四"_s << QStringList{held} << QString();
         QTest::newRow("无教师") << 1 << 2 << 2 << u"无教师"_s
                                << QStringList{held, u"初一(2)|数学|无教师|000|002|002|"_s} << u"初一(2)|数学"_s;
         QTest::newRow("删除 on a held cell") << 0 << 1 << 2 << u""_s << QStringList{} << u"初一(1)|数学"_s;
@@ -447,9 +476,8 @@ private slots:
         form->SSTab2->setTab(2);
         FlexGrid* grid = form->MSFlexGrid2;
 
-        // A press below the items, while no item is current.
-        QTest::mousePress(form->List5->viewport(), Qt::LeftButton, {},
-                          QPoint(5, form->List5->viewport()->height() - 5));
+        // A drag of the list with no teacher picked.
+        drags().begin(form->List5);
         dropAt(form->List5, grid, pointOf(grid, 1, 2));
         QCOMPARE(dialogs.texts(), QStringList{u"选中教师"_s});
         QCOMPARE(F::rows(fnRows), QStringList{u"初一(1)|数学|李四|002|002|001|"_s});
@@ -458,6 +486,129 @@ private slots:
 
         // The press picked nothing, so nothing is remembered for later.
         QVERIFY(form->draggedTeacherName().isEmpty());
+    }
+
+    void realReleaseOnTheSheet_data()
+    {
+        QTest::addColumn<int>("item"); // of List5: 1 无教师, 2 张三, 3 李四
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("fnAfter"); // empty: every table as it was
+        QTest::addColumn<QString>("pairCleared");
+        QTest::addColumn<bool>("heldTwice"); // 初一(1)|数学 has a second, equal fn row
+
+        const QString noTeacher = u"初一(2)|语文|无教师|000|001|002|"_s;
+        QTest::newRow("another teacher replaces the held one")
+            << 2 << 1 << 2 << u"张三"_s << QStringList{u"初一(1)|数学|张三|001|002|001|"_s, noTeacher}
+            << u"初一(1)|数学"_s << false;
+        QTest::newRow("the held teacher again") << 3 << 1 << 2 << u"李四"_s << QStringList{} << QString() << false;
+        QTest::newRow("无教师 again") << 1 << 2 << 1 << u"无教师"_s << QStringList{} << QString() << false;
+        // Two rows are no single assignment: the drop leaves one.
+        QTest::newRow("the teacher held twice over")
+            << 3 << 1 << 2 << u"李四"_s << QStringList{u"初一(1)|数学|李四|002|002|001|"_s, noTeacher}
+            << u"初一(1)|数学"_s << true;
+    }
+
+    void realReleaseOnTheSheet()
+    {
+        QFETCH(int, item);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, cell);
+        QFETCH(QStringList, fnAfter);
+        QFETCH(QString, pairCleared);
+        F fixture(F::Listed);
+        addSchool();
+        SchoolBuilder().assignment(u"初一(2)"_s, u"语文"_s, u"无教师"_s, u"000"_s, u"001"_s, u"002"_s);
+        QFETCH(bool, heldTwice);
+        if (heldTwice)
+            SchoolBuilder().assignment(u"初一(1)"_s, u"数学"_s, u"李四"_s, u"002"_s, u"002"_s, u"001"_s);
+        ScriptedDialogs dialogs;
+        Form9* form = showForm<Form9>(formNames::Form9);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->SSTab1->setTab(1);
+        form->SSTab2->setTab(2);
+        FlexGrid* grid = form->MSFlexGrid2;
+        QStringList shown = gridLines(grid);
+        const QStringList before = changeableRows();
+
+        pressItem(form->List5, item);
+        QVERIFY(drags().isDragging());
+        releaseOver(form->List5, grid, pointOf(grid, row, col));
+        QVERIFY(!drags().isDragging());
+
+        if (fnAfter.isEmpty()) {
+            QCOMPARE(changeableRows(), before);
+        } else {
+            QCOMPARE(F::rows(fnRows), fnAfter);
+            QStringList pairs = allPairs;
+            pairs.removeOne(pairCleared);
+            QCOMPARE(F::rows(pnPairs), pairs);
+            QCOMPARE(F::rows(gknPairs), pairs);
+        }
+        QStringList cells = shown[row].split(u'\t');
+        cells[col] = cell;
+        shown[row] = cells.join(u'\t');
+        QCOMPARE(gridLines(grid), shown);
+        QVERIFY(form->draggedTeacherName().isEmpty());
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void pressBelowTheItemsStartsNoDrag_data()
+    {
+        QTest::addColumn<QString>("list");   // the drag source pressed
+        QTest::addColumn<int>("pickedFirst"); // item picked before, -1 none
+        QTest::addColumn<int>("row");        // the cell released over
+        QTest::addColumn<int>("col");
+
+        QTest::newRow("teacher list, nothing picked before") << u"List5"_s << -1 << 1 << 2;
+        QTest::newRow("teacher list after 张三, over a held cell") << u"List5"_s << 2 << 1 << 2;
+        QTest::newRow("teacher list after 张三, over an empty cell") << u"List5"_s << 2 << 2 << 1;
+        QTest::newRow("teacher list after 删除") << u"List5"_s << 0 << 1 << 2;
+        QTest::newRow("group list, nothing picked before") << u"List3"_s << -1 << 1 << 2;
+        QTest::newRow("group list after 数学组") << u"List3"_s << 2 << 1 << 2;
+        QTest::newRow("group list after 删除") << u"List3"_s << 0 << 2 << 2;
+    }
+
+    void pressBelowTheItemsStartsNoDrag()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, pickedFirst);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        Form9* form = showForm<Form9>(formNames::Form9);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const bool teachers = list == u"List5"_s;
+        ListBox* source = teachers ? form->List5 : form->List3;
+        FlexGrid* grid = teachers ? form->MSFlexGrid2 : form->MSFlexGrid3;
+        if (teachers) {
+            form->SSTab1->setTab(1);
+            form->SSTab2->setTab(2);
+        }
+        if (pickedFirst >= 0) {
+            // Picked with a press and let go on the list itself.
+            pressItem(source, pickedFirst);
+            QTest::mouseRelease(source->viewport(), Qt::LeftButton, {},
+                                source->visualItemRect(source->item(pickedFirst)).center());
+            QVERIFY(!drags().isDragging());
+            QCOMPARE(source->listIndex(), pickedFirst);
+        }
+        const QStringList shown = gridLines(grid);
+        const QStringList before = changeableRows();
+
+        pressBelowTheItems(source);
+        QVERIFY(!drags().isDragging());
+        releaseOver(source, grid, pointOf(grid, row, col));
+
+        QCOMPARE(changeableRows(), before);
+        QCOMPARE(gridLines(grid), shown);
+        QVERIFY(form->draggedTeacherName().isEmpty());
+        QVERIFY(form->draggedGroup().isEmpty());
+        QVERIFY(dialogs.shown().isEmpty());
     }
 
     void dropFromTheGroupListOnTheSheetIsIgnored()
