@@ -66,8 +66,10 @@ QHash<QString, QList<int>> columnsOf(const QStringList& names, int firstColumn)
     return columns;
 }
 
-// The counts of the teachers by the pn column `slotColumn` (bn or an),
-// pivoted into the columns of the names.
+// The lessons of the teachers by the pn column `slotColumn` (bn or an),
+// pivoted into the columns of the names. A lesson is one distinct day, period
+// and week list of a teacher: the rows of the classes taught together in it
+// count once.
 CountTable teacherCounts(const QStringList& names, const QString& slotColumn, const QString& className,
                          CountScope scope)
 {
@@ -78,9 +80,11 @@ CountTable teacherCounts(const QStringList& names, const QString& slotColumn, co
     table.heading << u"科目"_s << u"编号"_s << u"老师"_s << names;
     const QHash<QString, QList<int>> columns = columnsOf(names, 3);
     const QString column = Database::requireIdentifier(slotColumn);
-    const QueryResult counts = timetableDb.query(u"select id, tn, "_s + column + u", count(*) from pn where tn <> ? group by id, tn, "_s
-                                                     + column + u" order by id, tn"_s,
-                                                 {noTeacher});
+    const QueryResult counts =
+        timetableDb.query(u"select id, tn, "_s + column + u", count(*) from (select id, tn, "_s + column
+                              + u" from pn where tn <> ? group by id, tn, ad, bd, wk) group by id, tn, "_s + column
+                              + u" order by id, tn"_s,
+                          {noTeacher});
     for (int r = 0; r < counts.rowCount(); ++r) {
         const QString id = counts.text(r, 0);
         const QString teacher = counts.text(r, 1);
@@ -91,8 +95,11 @@ CountTable teacherCounts(const QStringList& names, const QString& slotColumn, co
             row[2] = teacher;
             table.rows << row;
         }
-        for (int c : columns.value(keyOf(counts.text(r, 2))))
-            table.rows.last()[c] = counts.text(r, 3);
+        // Names equal but for letter case add up in their column.
+        for (int c : columns.value(keyOf(counts.text(r, 2)))) {
+            QString& cell = table.rows.last()[c];
+            cell = QString::number(cell.toInt() + counts.value(r, 3).toInt());
+        }
     }
     table.hidden = QList<bool>(table.rows.size(), false);
     if (scope != CountScope::CurrentClass)
@@ -292,10 +299,12 @@ QList<QStringList> threeInARow(const QString& lastDayId, bool withPublic)
 
 QList<QStringList> sharedSlots(const QString& teacher1, const QString& teacher2)
 {
+    // One row per lesson of teacher1 (day, period and week list), however
+    // many classes it has; the names are those of its first row.
     const QueryResult rows = timetableDb.query(
-        u"select a.an, a.bn from pn a where a.tn = ?"
+        u"select a.an, a.bn, min(a.rowid) as first from pn a where a.tn = ?"
         " and exists (select 1 from pn b where b.tn = ? and b.an = a.an and b.bn = a.bn)"
-        " order by a.ad, a.bd, a.rowid"_s,
+        " group by a.ad, a.bd, a.wk order by a.ad, a.bd, first"_s,
         {teacher1, teacher2});
     QList<QStringList> listed;
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -310,7 +319,7 @@ QList<QStringList> teachersInBothPeriods(const QString& period1Id, const QString
         days << formatId3(d);
     QVariantList params{period1Id, period2Id};
     params << bound(days);
-    const QueryResult lessons = timetableDb.query(u"select tn, ad, bd from pn where bd in (?, ?) and ad in "_s
+    const QueryResult lessons = timetableDb.query(u"select distinct tn, ad, bd from pn where bd in (?, ?) and ad in "_s
                                                       + inPlaceholders(int(days.size())),
                                                   params);
     // The days on which each teacher has the first period, then those of the second.

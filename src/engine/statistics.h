@@ -22,7 +22,9 @@ enum class CountScope { School, CurrentClass };
 
 // Teachers by lesson period ("科目", "编号", "老师", the named lesson periods
 // in id order) and by day ("科目", "编号", "老师", the named days): the number
-// of lessons of every teacher but "无教师" in each column, empty for none, one
+// of lessons of every teacher but "无教师" in each column, empty for none, a
+// lesson being one day, period and week list of the teacher however many
+// classes are taught together in it (its pn rows count once), one
 // row per teacher with a lesson, in teacher id order. With the current-class
 // scope column 0 names the subject the teacher has in the class (the first
 // of its assignments) and the rows of the other teachers are hidden; the
@@ -53,7 +55,9 @@ QList<int> descendingOrder(const QStringList& keys);
 QList<QStringList> threeInARow(const QString& lastDayId, bool withPublic);
 
 // The slots (day name, period name) of the lessons of teacher1, in day and
-// period order, in which teacher2 has a lesson too.
+// period order, in which teacher2 has a lesson too; a lesson of several
+// classes together is listed once, lessons of one slot with different week
+// lists once each.
 QList<QStringList> sharedSlots(const QString& teacher1, const QString& teacher2);
 
 // Teachers (id, name), in id order, who have on one of the days 001 to 007 a

@@ -122,7 +122,7 @@ Rows periodTable(const QStringList& subjects)
 {
     return {periodHeading,
             {subjects[0], u"001"_s, u"张三"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u""_s, u""_s},
-            {subjects[1], u"002"_s, u"李四"_s, u"3"_s, u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
+            {subjects[1], u"002"_s, u"李四"_s, u"1"_s, u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
             {subjects[2], u"003"_s, u"王五"_s, u""_s, u""_s, u""_s, u"1"_s, u"3"_s, u"2"_s, u"1"_s},
             {subjects[3], u"004"_s, u"赵六"_s, u"1"_s, u""_s, u""_s, u"1"_s, u"1"_s, u""_s, u""_s}};
 }
@@ -131,7 +131,7 @@ Rows dayTable(const QStringList& subjects)
 {
     return {dayHeading,
             {subjects[0], u"001"_s, u"张三"_s, u"3"_s, u""_s, u""_s, u""_s, u"2"_s},
-            {subjects[1], u"002"_s, u"李四"_s, u""_s, u"4"_s, u""_s, u""_s, u""_s},
+            {subjects[1], u"002"_s, u"李四"_s, u""_s, u"2"_s, u""_s, u""_s, u""_s},
             {subjects[2], u"003"_s, u"王五"_s, u""_s, u"4"_s, u"3"_s, u""_s, u""_s},
             {subjects[3], u"004"_s, u"赵六"_s, u"2"_s, u""_s, u"1"_s, u""_s, u"1"_s}};
 }
@@ -353,9 +353,11 @@ private slots:
         const Rows classTable = periodTable(classSubjects);
         QCOMPARE(gridCells(grid), (Rows{classTable[0], classTable[3], classTable[1], classTable[4], classTable[2]}));
         QCOMPARE(hiddenRows(grid), (QList<bool>{true, false, true, false}));
-        clickCell(grid, 0, 3); // 第一节: 李四 3, 张三 1, 赵六 1, 王五 none
-        QCOMPARE(gridCells(grid), (Rows{classTable[0], classTable[2], classTable[1], classTable[4], classTable[3]}));
-        QCOMPARE(hiddenRows(grid), (QList<bool>{false, false, true, true}));
+        // 第一节: 张三, 赵六 and 李四 (one lesson of three classes) 1 each, in
+        // the order they had; 王五 none.
+        clickCell(grid, 0, 3);
+        QCOMPARE(gridCells(grid), (Rows{classTable[0], classTable[1], classTable[4], classTable[2], classTable[3]}));
+        QCOMPARE(hiddenRows(grid), (QList<bool>{false, true, false, true}));
 
         form->SSTab1->setTab(1);
         click(form->Command4);

@@ -28,6 +28,12 @@ PlacedLesson subjectOn(const QString& subject, const QString& day, const QString
 {
     return lessonAt(u"一班"_s, day, period, subject, zhang, weeks);
 }
+// The teachers and subjects of the template school and these lessons.
+void writeLessons(const QList<PlacedLesson>& lessons)
+{
+    writeTeachersAndSubjects();
+    SchoolBuilder().lessons(lessons);
+}
 } // namespace
 
 class TestStatistics : public QObject {
@@ -50,13 +56,13 @@ private slots:
         QTEST(descendingOrder(keys), "order");
     }
 
-    void teacherTablesCountEveryLessonRowInItsNamedColumn()
+    void teacherTablesCountEveryLessonInItsNamedColumn()
     {
         TimetableFixture fixture;
         writeTeachersAndSubjects();
         // A lesson in the public period and one in an unnamed period count in
         // no column; the teacher still has a row. Names match as the database
-        // compares them.
+        // compares them. The lesson of 一班 and 二班 together counts once.
         F::exec(u"update bn set bn = 'A节' where id = '001'"_s);
         SchoolBuilder().lessons({at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s),
                       at(u"002"_s, u"002"_s, zhang, u"一班"_s, u"单周"_s),
@@ -67,11 +73,73 @@ private slots:
         QVERIFY(periods.built);
         QCOMPARE(periods.heading, (QStringList{u"科目"_s, u"编号"_s, u"老师"_s, u"A节"_s, u"第二节"_s, u"第三节"_s,
                                                u"第四节"_s, u"第五节"_s, u"第六节"_s, u"第七节"_s}));
-        QCOMPARE(periods.rows, (Rows{{u""_s, u"001"_s, zhang, u"2"_s, u"2"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
+        QCOMPARE(periods.rows, (Rows{{u""_s, u"001"_s, zhang, u"1"_s, u"2"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
                                      {u""_s, u"002"_s, li, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}}));
         const CountTable days = teacherDayCounts(QString(), CountScope::School);
-        QCOMPARE(days.rows, (Rows{{u""_s, u"001"_s, zhang, u"2"_s, u"2"_s, u""_s, u""_s, u""_s},
+        QCOMPARE(days.rows, (Rows{{u""_s, u"001"_s, zhang, u"1"_s, u"2"_s, u""_s, u""_s, u""_s},
                                   {u""_s, u"002"_s, li, u"2"_s, u""_s, u""_s, u""_s, u""_s}}));
+    }
+
+    // A teacher's lesson is one day, period and week list, however many
+    // classes sit in it; the subject table still counts every class.
+    void aLessonOfSeveralClassesCountsOnceForItsTeacher_data()
+    {
+        QTest::addColumn<QList<PlacedLesson>>("lessons");
+        QTest::addColumn<QStringList>("zhangPeriods"); // 第一节 to 第七节
+        QTest::addColumn<QStringList>("zhangDays");    // 星期一 to 星期五
+        QTest::addColumn<Rows>("shared");              // sharedSlots(张三, 李四)
+        QTest::addColumn<QString>("subjectCount");     // 语文 on 星期一 第一节
+        const QString e;
+        const auto slot = [](const QString& cls, const QString& teacher = u"张三"_s,
+                             const QString& weeks = u"每周"_s) { return at(u"001"_s, u"001"_s, teacher, cls, weeks); };
+        const QStringList once{u"1"_s, e, e, e, e, e, e};
+        const QStringList onceOnMonday{u"1"_s, e, e, e, e};
+        const QStringList firstPeriod{u"星期一"_s, u"第一节"_s};
+        QTest::newRow("two classes together")
+            << QList<PlacedLesson>{slot(u"一班"_s), slot(u"二班"_s)} << once << onceOnMonday << Rows{} << u"2"_s;
+        QTest::newRow("three classes together")
+            << QList<PlacedLesson>{slot(u"一班"_s), slot(u"二班"_s), slot(u"三班"_s)} << once << onceOnMonday << Rows{}
+            << u"3"_s;
+        QTest::newRow("another teacher in the slot")
+            << QList<PlacedLesson>{slot(u"一班"_s), slot(u"二班"_s), slot(u"三班"_s, li)} << once << onceOnMonday
+            << Rows{firstPeriod} << u"3"_s;
+        QTest::newRow("odd and even weeks in one slot are two lessons")
+            << QList<PlacedLesson>{slot(u"一班"_s, zhang, u"单周"_s), slot(u"二班"_s, zhang, u"单周"_s),
+                                   slot(u"一班"_s, zhang, u"双周"_s), slot(u"三班"_s, li)}
+            << QStringList{u"2"_s, e, e, e, e, e, e} << QStringList{u"2"_s, e, e, e, e} << Rows{firstPeriod, firstPeriod}
+            << u"4"_s;
+        QTest::newRow("lessons in two periods of one day")
+            << QList<PlacedLesson>{slot(u"一班"_s), slot(u"二班"_s), at(u"001"_s, u"002"_s, zhang, u"一班"_s),
+                                   at(u"001"_s, u"002"_s, zhang, u"二班"_s), at(u"001"_s, u"002"_s, li, u"三班"_s)}
+            << QStringList{u"1"_s, u"1"_s, e, e, e, e, e} << QStringList{u"2"_s, e, e, e, e}
+            << Rows{{u"星期一"_s, u"第二节"_s}} << u"2"_s;
+    }
+    void aLessonOfSeveralClassesCountsOnceForItsTeacher()
+    {
+        QFETCH(QList<PlacedLesson>, lessons);
+        QFETCH(QStringList, zhangPeriods);
+        QFETCH(QStringList, zhangDays);
+        QFETCH(Rows, shared);
+        TimetableFixture fixture;
+        writeLessons(lessons);
+        // 李四, when there, has one lesson on 星期一 in a slot of 张三's.
+        const int teachers = shared.isEmpty() ? 1 : 2;
+        for (const CountScope scope : {CountScope::School, CountScope::CurrentClass}) {
+            const CountTable periods = teacherPeriodCounts(u"一班"_s, scope);
+            QCOMPARE(periods.rows.size(), teachers);
+            QCOMPARE(periods.rows[0][2], zhang);
+            QCOMPARE(periods.rows[0].mid(3), zhangPeriods);
+            const CountTable days = teacherDayCounts(u"一班"_s, scope);
+            QCOMPARE(days.rows.size(), teachers);
+            QCOMPARE(days.rows[0][2], zhang);
+            QCOMPARE(days.rows[0].mid(3), zhangDays);
+            if (teachers == 2)
+                QCOMPARE(days.rows[1].mid(2, 2), (QStringList{li, u"1"_s}));
+        }
+        QTEST(sharedSlots(zhang, li), "shared");
+        const CountTable subjects = slotSubjectCounts();
+        QCOMPARE(subjects.rows[0].mid(0, 2), (QStringList{u"星期一"_s, u"第一节"_s}));
+        QTEST(subjects.rows[0][subjects.heading.indexOf(u"语文"_s)], "subjectCount");
     }
 
     void countTablesWithoutColumnsAreNotBuilt_data()
@@ -157,8 +225,7 @@ private slots:
         QFETCH(QString, lastDay);
         QFETCH(bool, withPublic);
         TimetableFixture fixture;
-        writeTeachersAndSubjects();
-        SchoolBuilder().lessons(lessons);
+        writeLessons(lessons);
         QTEST(threeInARow(lastDay, withPublic), "listed");
     }
 
@@ -193,8 +260,8 @@ private slots:
         SchoolBuilder().lessons({at(u"002"_s, u"006"_s, zhang, u"一班"_s, u"单周"_s), at(u"002"_s, u"006"_s, li, u"二班"_s, u"双周"_s),
                       at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s), at(u"001"_s, u"001"_s, li),
                       at(u"001"_s, u"002"_s), at(u"003"_s, u"002"_s, li)});
-        QCOMPARE(sharedSlots(zhang, li), (Rows{{u"星期一"_s, u"第一节"_s}, {u"星期一"_s, u"第一节"_s},
-                                               {u"星期二"_s, u"第五节"_s}}));
+        // 张三's lesson of 一班 and 二班 together is listed once.
+        QCOMPARE(sharedSlots(zhang, li), (Rows{{u"星期一"_s, u"第一节"_s}, {u"星期二"_s, u"第五节"_s}}));
         QCOMPARE(sharedSlots(zhang, u"王五"_s), Rows{});
     }
 
@@ -248,8 +315,7 @@ private slots:
         QFETCH(QList<PlacedLesson>, lessons);
         QFETCH(QString, lastDay);
         TimetableFixture fixture;
-        writeTeachersAndSubjects();
-        SchoolBuilder().lessons(lessons);
+        writeLessons(lessons);
         QTEST(unevenSpread(lastDay), "listed");
     }
 
@@ -291,8 +357,7 @@ private slots:
     {
         QFETCH(QList<PlacedLesson>, lessons);
         TimetableFixture fixture;
-        writeTeachersAndSubjects();
-        SchoolBuilder().lessons(lessons);
+        writeLessons(lessons);
         QTEST(sameSubjectInPeriod(u"005"_s), "listed");
     }
 

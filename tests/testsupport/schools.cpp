@@ -18,6 +18,20 @@ namespace {
 const QString shownDays = u"'星期一','星期二','星期三'"_s;
 const QString shownPeriods = u"'第一节','第二节','课间操','第五节','第7''节','晚自习'"_s;
 
+// The week list of 每周 (weeks 1 to 30), 单周 (odd) or 双周 (even); "" for
+// any other pattern.
+QString weekListOf(const QString& pattern)
+{
+    if (pattern != u"每周"_s && pattern != u"单周"_s && pattern != u"双周"_s)
+        return {};
+    const int first = pattern == u"双周"_s ? 2 : 1;
+    const int step = pattern == u"每周"_s ? 1 : 2;
+    QStringList weeks;
+    for (int w = first; w <= 30; w += step)
+        weeks << u"%1"_s.arg(w, 2, 10, QLatin1Char('0'));
+    return weeks.join(u',');
+}
+
 } // namespace
 
 PlacedLesson pageLesson(const QString& cls, const QString& day, const QString& period, const QString& subject,
@@ -69,8 +83,9 @@ SchoolFixture::SchoolFixture() : TimetableFixture(Listed)
 PlacedLesson lessonAt(const QString& cls, const QString& dayId, const QString& periodId, const QString& subject,
                       const QString& teacher, const QString& pattern)
 {
-    return {.cls = cls, .subject = subject, .teacher = teacher, .place = cls, .pattern = pattern, .dayId = dayId,
-            .periodId = periodId, .dayNameFromId = true, .periodNameFromId = true};
+    return {.cls = cls, .subject = subject, .teacher = teacher, .place = cls, .pattern = pattern,
+            .weeks = weekListOf(pattern), .dayId = dayId, .periodId = periodId, .dayNameFromId = true,
+            .periodNameFromId = true};
 }
 
 void writeTeachersAndSubjects()

@@ -34,7 +34,8 @@ void setPageGeometry(const QString& kind, double w, double h, double ww, double 
                      double r2h);
 
 // A lesson of the class in its own room in the slot of those ids, the day
-// and period names those of the slot rows, the teacher's id that of tn.
+// and period names those of the slot rows, the teacher's id that of tn, the
+// week list that of the pattern.
 PlacedLesson lessonAt(const QString& cls, const QString& dayId, const QString& periodId, const QString& subject,
                       const QString& teacher, const QString& pattern = QStringLiteral("每周"));
 
