@@ -18,12 +18,16 @@
 #include "platform/units.h"
 #include "platform/windowkit.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabBar>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +71,24 @@ constexpr int editorColour = 255 + 192 * 256 + 128 * 65536;
 // twips narrower (and lower) than the cell.
 constexpr int editorInset = 45;
 constexpr int editorShrink = 15;
+
+// Takes the press of a button that moved the focus out of an editor whose
+// entry was then refused: never down, the button ignores the release too and
+// does nothing, and the editor keeps its entry. The press follows the focus
+// move at once, so the filter goes with it.
+class PressSwallower : public QObject {
+public:
+    explicit PressSwallower(QAbstractButton* button) : QObject(button) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        deleteLater();
+        return true;
+    }
+};
 
 QPushButton* tabButton(QFrame* frame, int slot, const QString& name, const QString& caption)
 {
@@ -205,6 +227,7 @@ Form6::Form6() : Form(formNames::Form6)
     for (const auto& [i, grid] : MSFlexGrid1)
         onEvent(grid, &FlexGrid::Click, this, [this, i] { MSFlexGrid1_Click(i); });
     onKeyPress(Text1, this, &Form6::Text1_KeyPress);
+    onLostFocus(Text1, this, &Form6::Text1_LostFocus);
     onEvent(Command4, &QPushButton::clicked, this, &Form6::Command4_Click);
     onEvent(Command23, &QPushButton::clicked, this, &Form6::Command23_Click);
     onEvent(Command24, &QPushButton::clicked, this, &Form6::Command24_Click);
@@ -308,6 +331,20 @@ FlexGrid* Form6::editedGrid() const
 
 void Form6::SSTab1_Click()
 {
+    if (returningToEditedTab_)
+        return;
+    // The tab strip takes no focus: the editor's entry is saved here. Refused,
+    // the edited grid's tab comes back with the editor open on its cell.
+    if (!saveEntryOnLeave()) {
+        bool ok = false;
+        const int tab = editGridIndex.toInt(&ok);
+        if (ok && SSTab1->tab() != tab) {
+            const QScopedValueRollback returning(returningToEditedTab_, true);
+            SSTab1->setTab(tab);
+        }
+        Text1->setFocus();
+        return;
+    }
     hideEditors();
     editRow = 0;
 }
@@ -341,6 +378,9 @@ void Form6::Command3_Click(int index)
 
 void Form6::MSFlexGrid1_Click(int index)
 {
+    // The entry of the editor is saved first; refused, the editor stays on its cell.
+    if (!saveEntryOnLeave())
+        return;
     hideEditors();
     FlexGrid* grid = MSFlexGrid1[index];
     const int row = grid->mouseRow();
@@ -406,6 +446,59 @@ void Form6::Text1_KeyPress(int& keyAscii)
     const int index = editGridIndex.toInt(&ok);
     if (ok && index >= 0 && index < 9)
         saveCell(BasicList(index));
+}
+
+void Form6::Text1_LostFocus()
+{
+    QWidget* target = QApplication::focusWidget();
+    const bool pressed = QApplication::mouseButtons() != Qt::NoButton;
+    // The save buttons save the entry themselves, as Enter does; a press on
+    // a grid saves it with the grid's click.
+    if (savingOnLeave_ || isSaveButton(target) || (pressed && isListGrid(target)))
+        return;
+    const bool refused = !saveEntryOnLeave();
+    if (auto* button = qobject_cast<QAbstractButton*>(target); refused && button && pressed)
+        new PressSwallower(button);
+}
+
+bool Form6::isSaveButton(const QWidget* widget) const
+{
+    const std::array<const QWidget*, 9> saves{Command1,  Command7,  Command14, Command18, Command19,
+                                              Command10, Command26, Command35, Command37};
+    return widget && std::find(saves.begin(), saves.end(), widget) != saves.end();
+}
+
+bool Form6::isListGrid(const QWidget* widget) const
+{
+    for (const auto& [i, grid] : MSFlexGrid1)
+        if (grid == widget)
+            return true;
+    return false;
+}
+
+bool Form6::saveEntryOnLeave()
+{
+    // The editor hidden (by the window's own steps, or with the window) has
+    // nothing to save; neither has one left as it opened.
+    if (savingOnLeave_ || !Text1->isVisible() || Text1->text() == editOldText)
+        return true;
+    FlexGrid* grid = editedGrid();
+    if (!grid || editRow <= 0 || editRow >= grid->rows())
+        return true;
+    savingOnLeave_ = true;
+    const auto done = qScopeGuard([this] { savingOnLeave_ = false; });
+    const QString key = grid->text(editRow, 0);
+    const SaveResult result =
+        saveListCell(BasicList(editGridIndex.toInt()), ListField(editCol), key, Text1->text());
+    if (result.kind == SaveResult::Refused) {
+        dialogs().inform(result.message);
+        Text1->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    grid->setText(editRow, editCol, result.text);
+    Text1->setText(result.text);
+    editOldText = result.text;
+    return true;
 }
 
 void Form6::Command1_Click()

@@ -26,6 +26,9 @@ public:
     void SSTab1_Click();
     void MSFlexGrid1_Click(int index);
     void Text1_KeyPress(int& keyAscii);
+    // The focus leaving the editor (Tab, a click on another cell or control)
+    // saves the entry with the checks of Enter, without moving down.
+    void Text1_LostFocus();
     void Command4_Click();
     void Command23_Click();
     void Command24_Click();
@@ -113,6 +116,12 @@ private:
     FlexGrid* editedGrid() const;
     void openGridCellEditor(FlexGrid* grid, int row, int col);
     void commitCellEditAndMoveDown(const QString& text);
+    // Saves the editor's entry when it differs from the cell's text as the
+    // editor opened; false, with the message shown and the editor focused
+    // again, when the entry is refused.
+    bool saveEntryOnLeave();
+    bool isSaveButton(const QWidget* widget) const;
+    bool isListGrid(const QWidget* widget) const;
     void scrollRowIntoView(FlexGrid* grid, int row, int previousRow);
     void moveSelectedSlot(bool days, int step);
     // The id and name of the edited row of the periods grid; false when no
@@ -120,6 +129,11 @@ private:
     bool editedPeriod(QString& id, QString& name) const;
     void placeOnTab(QWidget* control, double left, double top, double width, double height) const;
 
+    // A save on leaving the editor is running (its message box moves the
+    // focus too).
+    bool savingOnLeave_ = false;
+    // The tab of the edited grid is being shown again after a refused entry.
+    bool returningToEditedTab_ = false;
     QString selectedDayId_;
     QString selectedPeriodId_;
 };

@@ -19,10 +19,18 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// How the user leaves the editor.
+enum class Leave { Tab, OtherCell, Button, OtherTab };
+} // namespace
+Q_DECLARE_METATYPE(Leave)
 
 namespace {
 using F = TimetableFixture;
@@ -36,8 +44,8 @@ void clickCell(FlexGrid* grid, int row, int col)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, point));
 }
 
-// Replaces the editor's text as the user does: select all, type.
-void typeIntoEditor(Form6* form, const QString& text)
+// Replaces the editor's text as the user does: select all, type; no Enter.
+void replaceEditorText(Form6* form, const QString& text)
 {
     form->Text1->selectAll();
     QTest::keyClick(form->Text1, Qt::Key_Delete);
@@ -46,7 +54,25 @@ void typeIntoEditor(Form6* form, const QString& text)
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
         QApplication::sendEvent(form->Text1, &typed);
     }
+}
+
+// Replaces the editor's text and presses Enter.
+void typeIntoEditor(Form6* form, const QString& text)
+{
+    replaceEditorText(form, text);
     QTest::keyClick(form->Text1, Qt::Key_Return);
+}
+
+// Shows the window active, so that its controls take the focus as the user's.
+Form6* showActiveForm6()
+{
+    Form6* form = showForm<Form6>(formNames::Form6);
+    if (form) {
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form))
+            return nullptr;
+    }
+    return form;
 }
 
 // Two teachers and a place, written before the window opens.
@@ -237,6 +263,130 @@ private slots:
         QCOMPARE(editRow, 1);
         QVERIFY(form->Text1->isVisible());
         QCOMPARE(form->Text1->text(), typed);
+    }
+
+    void leavingTheEditorSavesOrRefusesLikeEnter_data()
+    {
+        QTest::addColumn<Leave>("leave");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QList<QPair<const char*, Leave>> ways{
+            {"Tab", Leave::Tab}, {"other cell", Leave::OtherCell}, {"button", Leave::Button},
+            {"other tab", Leave::OtherTab}};
+        for (const auto& [name, leave] : ways) {
+            QTest::addRow("%s, saved", name) << leave << u" 王五 "_s << QString();
+            QTest::addRow("%s, name of another", name) << leave << u"李四"_s << u"此字符内容已存在"_s;
+            QTest::addRow("%s, empty name", name) << leave << u""_s << u"此处字符个数应在 20和 1 之间"_s;
+        }
+    }
+
+    void leavingTheEditorSavesOrRefusesLikeEnter()
+    {
+        QFETCH(Leave, leave);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        F fixture(F::Listed);
+        addSomeEntries();
+        ScriptedDialogs dialogs;
+        Form6* form = showActiveForm6();
+        QVERIFY(form);
+        FlexGrid* grid = form->MSFlexGrid1[0];
+        clickCell(grid, 1, 1);
+        QVERIFY(form->Text1->hasFocus());
+        replaceEditorText(form, typed);
+
+        switch (leave) {
+        case Leave::Tab:
+            QTest::keyClick(form->Text1, Qt::Key_Tab);
+            break;
+        case Leave::OtherCell:
+            clickCell(grid, 2, 1);
+            break;
+        case Leave::Button:
+            click(form->Command4); // 刷新: reads the grids again and hides the editor
+            break;
+        case Leave::OtherTab: {
+            QTabBar* tabs = form->SSTab1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            break;
+        }
+        }
+
+        if (message.isEmpty()) {
+            QVERIFY(dialogs.shown().isEmpty());
+            QCOMPARE(F::rows(u"select id, tn from tn order by id"_s), (QStringList{u"001|王五"_s, u"002|李四"_s}));
+            QCOMPARE(gridLines(grid).mid(1), (QStringList{u"001\t王五"_s, u"002\t李四"_s}));
+            if (leave == Leave::OtherCell) {
+                QCOMPARE(editRow, 2);
+                QVERIFY(form->Text1->isVisible());
+                QCOMPARE(form->Text1->text(), u"李四"_s);
+            }
+            if (leave == Leave::Button || leave == Leave::OtherTab)
+                QVERIFY(form->Text1->isHidden());
+            QCOMPARE(form->SSTab1->tab(), leave == Leave::OtherTab ? 1 : 0);
+            return;
+        }
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(form->SSTab1->tab(), 0);
+        QCOMPARE(F::rows(u"select id, tn from tn order by id"_s), (QStringList{u"001|张三"_s, u"002|李四"_s}));
+        QCOMPARE(gridLines(grid).mid(1), (QStringList{u"001\t张三"_s, u"002\t李四"_s}));
+        QCOMPARE(editRow, 1);
+        QVERIFY(form->Text1->isVisible());
+        QVERIFY(form->Text1->hasFocus());
+        QCOMPARE(form->Text1->text(), typed);
+        QVERIFY(form->Text1->geometry().contains(grid->mapTo(form->SSTab1, grid->cellRect(1, 1).center())));
+
+        // Mended, the entry goes in with Enter, which moves down as always.
+        dialogs.clear();
+        typeIntoEditor(form, u"王五"_s);
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(F::rows(u"select id, tn from tn order by id"_s), (QStringList{u"001|王五"_s, u"002|李四"_s}));
+        QCOMPARE(editRow, 2);
+    }
+
+    void closingRightAfterAnAddIsNeverRefused_data()
+    {
+        QTest::addColumn<bool>("openEditor");
+        QTest::addColumn<QString>("typed"); // typed into the editor before the close
+        QTest::addColumn<bool>("processEvents");
+        for (const bool process : {false, true}) {
+            const char* events = process ? "events processed" : "events pending";
+            QTest::addRow("no editor, %s", events) << false << QString() << process;
+            QTest::addRow("editor on the new row, %s", events) << true << QString() << process;
+            QTest::addRow("editor with a refused entry, %s", events) << true << u"李四"_s << process;
+            QTest::addRow("editor with a good entry, %s", events) << true << u"王五"_s << process;
+        }
+    }
+
+    // The close box (the window's close through its QWindow) right after 新增.
+    void closingRightAfterAnAddIsNeverRefused()
+    {
+        QFETCH(bool, openEditor);
+        QFETCH(QString, typed);
+        QFETCH(bool, processEvents);
+        F fixture(F::Listed);
+        addSomeEntries();
+        ScriptedDialogs dialogs;
+        Form6* form = showActiveForm6();
+        QVERIFY(form);
+        click(form->Command29);
+        QCOMPARE(F::rows(unnamedTeachers), QStringList{u"003"_s});
+        if (openEditor) {
+            clickCell(form->MSFlexGrid1[0], 3, 1);
+            QVERIFY(form->Text1->hasFocus());
+            if (!typed.isEmpty())
+                replaceEditorText(form, typed);
+        }
+        if (processEvents)
+            QCoreApplication::processEvents();
+        const QPointer<Form6> window(form);
+        form->close();
+        QVERIFY(!forms().isLoaded(formNames::Form6));
+        QVERIFY(form->isHidden());
+        QVERIFY(F::rows(unnamedTeachers).isEmpty());
+        QCOMPARE(F::rows(u"select id, tn from tn order by id"_s), (QStringList{u"001|张三"_s, u"002|李四"_s}));
+        QVERIFY(dialogs.shown().isEmpty());
+        QTRY_VERIFY(!window);
     }
 
     void saveWithoutAnEditorAsksForAClick()
