@@ -6,6 +6,7 @@
 #include "testmain.h"
 
 #include "scheduling/pageprint.h"
+#include "platform/database.h"
 #include "platform/files.h"
 #include "platform/grid.h"
 #include "platform/picturebox.h"
@@ -43,6 +44,14 @@ QStringList onePage(int orientation, double w, double h)
     const int width = twipsToPixelsX(w), height = twipsToPixelsY(h);
     return {u"orientation %1"_s.arg(orientation),
             u"picture 0,0 %1x%2"_s.arg(pixelsToTwipsX(width)).arg(pixelsToTwipsY(height)), u"end"_s};
+}
+
+// One setting of a page kind as a new timetable has it.
+double templatePage(const QString& kind, const QString& column)
+{
+    Database file;
+    file.open(programFile(u"rq61839.mdb"_s));
+    return file.query(u"select %1 from pp where jb = ?"_s.arg(column), {kind}).value(0, column).toDouble();
 }
 
 bool hasDarkPixel(const QImage& image, const QRect& area)
@@ -226,6 +235,80 @@ private slots:
                            twipsToPixelsY(315) - 1);
         QVERIFY(hasDarkPixel(page, corner));
         QCOMPARE(page, form->Frame1->grab().toImage().convertToFormat(page.format()));
+    }
+
+    // A new timetable's page settings: every day and period slot it has,
+    // in three half days, fits its paper on screen and in print, clear of
+    // the half inch a printer may leave unprinted at the far edges.
+    void templatePageShowsEverySlotOnItsPaper_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("class page") << u"b一班"_s << u"b"_s;
+        QTest::newRow("teacher page") << u"j001张三"_s << u"j"_s;
+        QTest::newRow("place page") << u"d琴房"_s << u"d"_s;
+    }
+
+    void templatePageShowsEverySlotOnItsPaper()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, kind);
+        SchoolFixture school;
+        F::exec(u"update pp set w = ?, h = ?, ww = ?, c1w = ?, c2w = ?, r1h = ?, r2h = ?, btop = ?, bleft = ?, "
+                "fang = ? where jb = ?"_s,
+                {templatePage(kind, u"w"_s), templatePage(kind, u"h"_s), templatePage(kind, u"ww"_s),
+                 templatePage(kind, u"c1w"_s), templatePage(kind, u"c2w"_s), templatePage(kind, u"r1h"_s),
+                 templatePage(kind, u"r2h"_s), templatePage(kind, u"btop"_s), templatePage(kind, u"bleft"_s),
+                 templatePage(kind, u"fang"_s), kind});
+        const QStringList dayNames{u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s,
+                                   u"星期五"_s, u"星期六"_s, u"星期日"_s};
+        QStringList days, periods;
+        for (int d = 0; d < 7; ++d) {
+            F::exec(u"update an set an = ? where id = ?"_s, {dayNames[d], u"%1"_s.arg(d + 1, 3, 10, QChar(u'0'))});
+            days << u"'%1'"_s.arg(dayNames[d]);
+        }
+        const QStringList halfDays{u"上午"_s, u"下午"_s, u"晚上"_s};
+        for (int p = 0; p < 12; ++p) {
+            const QString name = u"第%1节"_s.arg(p + 1);
+            F::exec(u"update bn set bn = ?, g = '否', ap = ? where id = ?"_s,
+                    {name, halfDays[p / 4], u"%1"_s.arg(p + 1, 3, 10, QChar(u'0'))});
+            periods << u"'%1'"_s.arg(name);
+        }
+        F::exec(u"update pp set colname = ?, rowname = ? where jb = ?"_s,
+                {days.join(u','), periods.join(u','), kind});
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        Form8* form = showWorkbench();
+        clickTreeNode(form, node);
+        FlexGrid* grid = form->MSFlexGrid1->isVisible() ? form->MSFlexGrid1
+                         : form->MSFlexGrid2->isVisible() ? form->MSFlexGrid2
+                                                          : form->MSFlexGrid4;
+        QCOMPARE(grid->rows(), 1 + 12 + 2);
+        QCOMPARE(grid->cols(), 2 + 7);
+        QCOMPARE(grid->text(14, 1), u"第12节"_s);
+        QCOMPARE(grid->text(0, 8), u"星期日"_s);
+
+        // On screen: the grid shows every row and column without scrolling.
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        int right = grid->x(), bottom = grid->y();
+        for (int c = 0; c < grid->cols(); ++c)
+            right += grid->columnWidth(c);
+        for (int r = 0; r < grid->rows(); ++r)
+            bottom += grid->rowHeight(r);
+        const double margin = 720;
+        QVERIFY2(right <= twipsToPixelsX(templatePage(kind, u"w"_s) - margin), qPrintable(QString::number(right)));
+        QVERIFY2(bottom <= twipsToPixelsY(templatePage(kind, u"h"_s) - margin), qPrintable(QString::number(bottom)));
+
+        // In print: the last row's lines are on the picture, inside the same bounds.
+        dialogs.answer(true);
+        click(form->Command17);
+        QCOMPARE(printer.pictures().size(), 1);
+        const QImage page = printer.pictures()[0].image;
+        QVERIFY(hasDarkPixel(page, QRect(grid->x(), bottom - 2, right - grid->x(), 3)));
+        QVERIFY(hasDarkPixel(page, QRect(right - 2, grid->y(), 3, bottom - grid->y())));
+        QVERIFY(!hasDarkPixel(page, QRect(0, bottom + 2, page.width(), page.height() - bottom - 2)));
+        QVERIFY(!hasDarkPixel(page, QRect(right + 2, 0, page.width() - right - 2, page.height())));
     }
 
     void printerFailuresAreReported_data()
