@@ -22,6 +22,7 @@
 #include "platform/look.h"
 #include "platform/picturebox.h"
 #include "platform/textcompare.h"
+#include "platform/numbers.h"
 #include "platform/units.h"
 #include "platform/windowkit.h"
 #include "shell/timetablecopy.h"
@@ -67,6 +68,12 @@ constexpr double panelMargin = 50;
 constexpr double hScrollHeight = 255;
 constexpr double vScrollWidth = 225;
 constexpr double viewportGap = 60;
+// The panel's controls at their least: the tree and the subject list grow
+// into any height the panel has beyond panelHeight.
+constexpr double panelHeight = 8115;
+constexpr double treeTop = 2460, treeHeight = 1875;
+constexpr double listHeight = 1500;
+constexpr double weeksTop = 5850, weeksHeight = 2220;
 constexpr int keyRole = Qt::UserRole + 1;
 
 // Pictures of the tree, numbered from 1 as the tree names them.
@@ -195,7 +202,7 @@ Form8::Form8() : Form(formNames::Form8)
     setWindowTitle(u"教师排课"_s);
 
     Frame3 = plainFrame(this, u"Frame3"_s);
-    place(Frame3, 75, 150, panelWidth, 8115);
+    place(Frame3, 75, 150, panelWidth, panelHeight);
     Frame4 = plainFrame(Frame3, u"Frame4"_s);
     place(Frame4, -30, 0, 2520, 2400);
 
@@ -241,14 +248,14 @@ Form8::Form8() : Form(formNames::Form8)
     TreeView1->setColumnCount(1);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setIconSize(QSize(16, 16));
-    place(TreeView1, 30, 2460, 2385, 1875);
+    place(TreeView1, 30, treeTop, 2385, treeHeight);
 
     List3 = newControl<ListBox>(Frame3, u"List3"_s);
     setBackColour(List3, colours::windowBackground);
-    place(List3, 30, 4335, 2385, 1500);
+    place(List3, 30, treeTop + treeHeight, 2385, listHeight);
 
     Frame19 = plainFrame(Frame3, u"Frame19"_s);
-    place(Frame19, 15, 5850, 2385, 2220);
+    place(Frame19, 15, weeksTop, 2385, weeksHeight);
     Label9 = boxedLabel(Frame19, u"Label9"_s, u"开课时间"_s);
     place(Label9, 60, 0, 2265, 270);
     Option3 = newControl<QRadioButton>(Frame19, u"Option3"_s, u"每周"_s);
@@ -514,6 +521,7 @@ void Form8::rf()
     const double innerHeight = heightTwips(this);
     // The panel keeps a margin of half panelMargin above and below.
     place(Frame3, 0, panelMargin / 2, panelWidth, innerHeight - panelMargin);
+    layOutPanel(innerHeight - panelMargin);
     const double viewportWidth = std::max(0.0, innerWidth - vScrollWidth - panelWidth);
     const double viewportHeight = std::max(0.0, innerHeight - hScrollHeight - viewportGap);
     place(Picture1, panelWidth, 0, viewportWidth, viewportHeight);
@@ -526,6 +534,18 @@ void Form8::rf()
         if (const std::optional<PageSettings> settings = readPageSettings(shownKind_))
             setControlBounds(Frame1, 0, 0, settings->w, settings->h);
     fitPage();
+}
+
+// In a taller panel the tree and the subject list share the free height
+// in the proportion of their least heights, the week and place box below
+// them; a shorter panel keeps the least heights.
+void Form8::layOutPanel(double height)
+{
+    const double free = std::max(0.0, height - panelHeight);
+    const double treeExtra = roundHalfEven(free * treeHeight / (treeHeight + listHeight));
+    place(TreeView1, 30, treeTop, 2385, treeHeight + treeExtra);
+    place(List3, 30, treeTop + treeHeight + treeExtra, 2385, listHeight + free - treeExtra);
+    place(Frame19, 15, weeksTop + free, 2385, weeksHeight);
 }
 
 void Form8::HScroll1_Change()

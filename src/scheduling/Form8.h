@@ -152,6 +152,7 @@ public:
 private:
     bool buildPage(const QString& kind);
     void fitPage();
+    void layOutPanel(double height);
     void setLocks(const QString& flag, const QString& doneText);
     void exportPage(bool vertical);
     // Shows the window, or says that its function is not provided yet when

@@ -37,6 +37,29 @@ double heightTwips(const QWidget* w)
 {
     return pixelsToTwipsY(w->height());
 }
+// The page at half its size, each shown pixel the mean of the 2 × 2 pixels
+// it stands for. A one-pixel line always falls inside one such block, so
+// every grid line stays a half-dark line; a filter that samples or scales
+// by any other factor lets a line fade where it falls between two pixels.
+QImage halvedPage(const QImage& page)
+{
+    const QImage source = page.convertToFormat(QImage::Format_RGB32);
+    QImage half((source.width() + 1) / 2, (source.height() + 1) / 2, QImage::Format_RGB32);
+    for (int y = 0; y < half.height(); ++y) {
+        const int y1 = std::min(2 * y + 1, source.height() - 1);
+        const auto* top = reinterpret_cast<const QRgb*>(source.constScanLine(2 * y));
+        const auto* bottom = reinterpret_cast<const QRgb*>(source.constScanLine(y1));
+        auto* out = reinterpret_cast<QRgb*>(half.scanLine(y));
+        for (int x = 0; x < half.width(); ++x) {
+            const int x1 = std::min(2 * x + 1, source.width() - 1);
+            const QRgb a = top[2 * x], b = top[x1], c = bottom[2 * x], d = bottom[x1];
+            out[x] = qRgb((qRed(a) + qRed(b) + qRed(c) + qRed(d) + 2) / 4,
+                          (qGreen(a) + qGreen(b) + qGreen(c) + qGreen(d) + 2) / 4,
+                          (qBlue(a) + qBlue(b) + qBlue(c) + qBlue(d) + 2) / 4);
+        }
+    }
+    return half;
+}
 } // namespace
 
 Form1::Form1() : Form(formNames::Form1)
@@ -97,8 +120,7 @@ void Form1::Form_Load()
     const QSize half(twipsToPixelsX(boxWidth), twipsToPixelsY(boxHeight));
     {
         QPainter p(&Picture1->image());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(QPoint(0, 0), half), Picture1->picture());
+        p.drawImage(0, 0, halvedPage(Picture1->picture()));
     }
     Picture1->resize(half);
     fitAcross(true);

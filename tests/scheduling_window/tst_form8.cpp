@@ -382,6 +382,42 @@ private slots:
                                              twipsToPixelsY(roundHalfEven((innerHeight - shownY(2000)) / 2))));
     }
 
+    // The tree and the subject list keep their least heights in a short
+    // window and share whatever more height the panel has; the week and place
+    // box stays whole at the panel's foot.
+    void panelListsTakeTheFreeHeight_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("shorter than the panel's least") << 480;
+        QTest::newRow("default") << 600;
+        QTest::newRow("maximised on a large screen") << 1000;
+    }
+
+    void panelListsTakeTheFreeHeight()
+    {
+        QFETCH(int, height);
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        form->resize(1000, height);
+        const QRect tree = form->TreeView1->geometry();
+        const QRect list = form->List3->geometry();
+        const QRect box = form->Frame19->geometry();
+        const int free = std::max(0, form->Frame3->height() - twipsToPixelsY(8115));
+        QCOMPARE(tree.top(), twipsToPixelsY(2460));
+        QCOMPARE(list.top(), tree.bottom() + 1);
+        QVERIFY(tree.height() >= twipsToPixelsY(1875) && list.height() >= twipsToPixelsY(1500));
+        QVERIFY(qAbs(tree.height() + list.height() - twipsToPixelsY(1875 + 1500) - free) <= 1);
+        // Shared in the proportion of the least heights, 1875 : 1500.
+        QVERIFY(qAbs((tree.height() - twipsToPixelsY(1875)) * 1500 - (list.height() - twipsToPixelsY(1500)) * 1875)
+                <= 2 * 1875);
+        QCOMPARE(box.height(), twipsToPixelsY(2220));
+        QVERIFY(qAbs(box.top() - list.bottom() - 1) <= 1);
+        if (free > 0)
+            QVERIFY(box.bottom() < form->Frame3->height());
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
     void resizeWhileTheTimetableIsClosedKeepsThePage()
     {
         SchoolFixture school;

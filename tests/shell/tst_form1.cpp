@@ -14,6 +14,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 // Writes bb.bmp: left half red, right half blue.
 void saveBitmap(const ProgramFolderFixture& folder, int width, int height)
@@ -71,6 +75,54 @@ private slots:
         QCOMPARE(shown.pixelColor(10, 10), QColor(Qt::red));
         QCOMPARE(shown.pixelColor(190, 140), QColor(Qt::blue));
         QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // One-pixel lines, black on white, as a page's grid is drawn, seven
+    // pixels apart over an A4 page so that they fall on every place the
+    // scaling can put them: each is still a dark line at half size.
+    void everyThinLineOfThePageStaysVisible()
+    {
+        ProgramFolderFixture folder;
+        ScriptedDialogs dialogs;
+        QImage page(1123, 794, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QList<int> across, down;
+        for (int x = 3; x < page.width(); x += 7)
+            across << x;
+        for (int y = 3; y < page.height(); y += 7)
+            down << y;
+        for (int x : across)
+            for (int y = 0; y < page.height(); ++y)
+                page.setPixelColor(x, y, Qt::black);
+        for (int y : down)
+            for (int x = 0; x < page.width(); ++x)
+                page.setPixelColor(x, y, Qt::black);
+        QVERIFY(page.save(folder.file(QStringLiteral("bb.bmp")), "BMP"));
+        Form1* f = showPreview();
+        QVERIFY(f);
+        const QImage shown = f->Picture1->capturedImage();
+        QVERIFY(qAbs(shown.width() * 2 - page.width()) <= 1 && qAbs(shown.height() * 2 - page.height()) <= 1);
+        // The darkest pixel near where a line falls, looked for on a row
+        // (a column) that lies between two crossing lines.
+        const auto darkest = [&](int from, int to, const std::function<int(int)>& gray) {
+            int least = 255;
+            for (int i = std::max(0, from); i <= to; ++i)
+                least = std::min(least, gray(i));
+            return least;
+        };
+        const int row = 3, column = 3; // between the lines at 3 and 10 of the page
+        for (int x : across) {
+            const int at = x * shown.width() / page.width();
+            const int least = darkest(at - 1, std::min(at + 1, shown.width() - 1),
+                                      [&](int i) { return qGray(shown.pixel(i, row)); });
+            QVERIFY2(least <= 160, qPrintable(u"line at x = %1: %2"_s.arg(x).arg(least)));
+        }
+        for (int y : down) {
+            const int at = y * shown.height() / page.height();
+            const int least = darkest(at - 1, std::min(at + 1, shown.height() - 1),
+                                      [&](int i) { return qGray(shown.pixel(column, i)); });
+            QVERIFY2(least <= 160, qPrintable(u"line at y = %1: %2"_s.arg(y).arg(least)));
+        }
     }
 
     void widePageScrollsToTwoHundredTwipsPastItsEdge()
