@@ -6,6 +6,7 @@
 #include "workbench.h"
 
 #include "common/grids.h"
+#include "common/lookups.h"
 #include "common/picklists.h"
 #include "common/sharedstate.h"
 #include "common/validation.h"
@@ -364,6 +365,10 @@ void Form8::Form_Load()
     Option3->setChecked(true);
     Option3_Click();
     pageKind = u"b"_s;
+    // A class kept from a timetable opened before may be none of this one's;
+    // its page would take lessons for a class this timetable does not have.
+    if (!currentClass.isEmpty() && classIdByName(currentClass).isEmpty())
+        currentClass.clear();
     buildClassTimetablePage();
     fillTree();
 }

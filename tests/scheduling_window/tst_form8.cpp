@@ -251,6 +251,31 @@ private slots:
                                                             : u""_s);
     }
 
+    // The class shown last, perhaps in another timetable, is shown again
+    // only when this timetable has it.
+    void loadShowsTheLastClassOnlyWhenTheTimetableHasIt_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a class of this timetable") << u"一班"_s << u"一班"_s;
+        QTest::newRow("another class of this timetable") << u"1'班"_s << u"1'班"_s;
+        QTest::newRow("a class of another timetable") << u"初一(1)班"_s << u""_s;
+        QTest::newRow("none") << u""_s << u""_s;
+    }
+
+    void loadShowsTheLastClassOnlyWhenTheTimetableHasIt()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, shown);
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        currentClass = last;
+        Form8* form = showForm8();
+        QCOMPARE(currentClass, shown);
+        QCOMPARE(form->L2->text(), shown);
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
     void eachPageShowsItsLessonsWithRedConflicts_data()
     {
         QTest::addColumn<QString>("key");
