@@ -1,5 +1,6 @@
 #include "widgethelpers.h"
 
+#include <QImage>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -30,4 +31,44 @@ QList<QStringList> gridCells(const FlexGrid* grid, int first, int last)
         cells << row;
     }
     return cells;
+}
+
+QList<QRect> inkLines(const QImage& image, const QRect& area)
+{
+    QList<QRect> lines;
+    bool inLine = false;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        QRect row;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                row |= QRect(x, y, 1, 1);
+        if (row.isNull()) {
+            inLine = false;
+            continue;
+        }
+        if (inLine)
+            lines.last() |= row;
+        else
+            lines << row;
+        inLine = true;
+    }
+    return lines;
+}
+
+QList<QRect> cellInkLines(FlexGrid* grid, int row, int col)
+{
+    // The grid line of a cell is its last column and row of pixels.
+    const QRect cell = grid->cellRect(row, col).adjusted(0, 0, -1, -1);
+    return inkLines(grid->grab().toImage(), cell);
+}
+
+void verifyCellShowsWhole(FlexGrid* grid, int row, int col, int lines)
+{
+    const QString text = grid->text(row, col);
+    const QList<QRect> ink = cellInkLines(grid, row, col);
+    QVERIFY2(ink.size() == lines, qPrintable(QStringLiteral("%1: %2 lines").arg(text).arg(ink.size())));
+    const QRect inside = grid->cellRect(row, col).adjusted(1, 1, -2, -2);
+    for (const QRect& line : ink)
+        QVERIFY2(inside.contains(line), qPrintable(text));
 }
