@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QImage;
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -43,3 +44,7 @@ QList<QRect> cellInkLines(FlexGrid* grid, int row, int col);
 // Checks that a grid shows a cell's text whole on that many lines: no ink
 // on the cell's edges.
 void verifyCellShowsWhole(FlexGrid* grid, int row, int col, int lines);
+// Checks that a label of one line shows its caption whole: no ink on its
+// first or last row of pixels nor on its last column, and at least as high
+// as the caption's ink painted in the label's font.
+void verifyCaptionShowsWhole(QLabel* label);
