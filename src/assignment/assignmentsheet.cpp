@@ -257,8 +257,10 @@ void renderAssignmentSheet(const SheetControls& c)
     grid->setColWidthTwips(0, s.c1w);
 
     setControlBounds(c.title, s.t1top, s.t1left, s.w, 0);
-    c.title->setFont(pageFont(s.t1font, s.t1size, s.t1bold, base));
+    const QFont titleFont = pageFont(s.t1font, s.t1size, s.t1bold, base);
+    c.title->setFont(titleFont);
     c.title->setText(s.t1name);
+    c.title->resize(c.title->width(), captionHeight(s.t1name, titleFont));
 
     fitSheetPage(c);
 }

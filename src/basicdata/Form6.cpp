@@ -118,6 +118,9 @@ Form6::Form6() : Form(formNames::Form6)
         grid->setFixedRows(1);
         grid->setFixedCols(0);
     }
+    // The periods' title row is two lines high (fillGrid): a title wider
+    // than its column breaks onto the second.
+    MSFlexGrid1[periodsGrid]->setFixedRowsWordWrap(true);
 
     Frame4 = plainFrame(tabs[0], u"Frame4"_s);
     Command29 = tabButton(Frame4, 0, u"Command29"_s, u"新增"_s);

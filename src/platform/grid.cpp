@@ -178,10 +178,15 @@ public:
             p->setPen(foreground);
             const int code = c < grid_->colAlign_.size() ? grid_->colAlign_.at(c) : generalAlignment;
             int flags = int(alignmentFromCode(code, text));
-            if (grid_->wordWrap())
+            const QString shown = shownText(text);
+            // A title breaks only where it would not show whole in its cell;
+            // one that fits, if only by the margins, draws as ever.
+            const bool wrapsTitle = grid_->fixedRowsWordWrap_ && r < grid_->effectiveFixedRows()
+                                    && p->boundingRect(textRect, flags, shown).width() > rect.width();
+            if (grid_->wordWrap() || wrapsTitle)
                 flags |= Qt::TextWordWrap;
             p->setClipRect(rect);
-            p->drawText(textRect, flags, shownText(text));
+            p->drawText(textRect, flags, shown);
         }
 
         if (r == grid_->row_ && c == grid_->col_ && grid_->hasFocus()) {
@@ -462,6 +467,12 @@ void FlexGrid::setWordWrap(bool on)
 {
     QTableWidget::setWordWrap(on);
     fixedView_->setWordWrap(on);
+    repaintCells();
+}
+
+void FlexGrid::setFixedRowsWordWrap(bool on)
+{
+    fixedRowsWordWrap_ = on;
     repaintCells();
 }
 

@@ -114,6 +114,11 @@ public:
     int colAlignment(int col) const;
     void setColAlignment(int col, int code);
     void setWordWrap(bool on);
+    // Texts of the fixed rows (the titles) wider than their cell break onto
+    // further lines, whatever word wrap says of the other cells; those that
+    // fit draw as without it.
+    bool fixedRowsWordWrap() const { return fixedRowsWordWrap_; }
+    void setFixedRowsWordWrap(bool on);
 
     // Cell formats.
     int cellBackColor(int row, int col) const;
@@ -244,6 +249,7 @@ private:
     QVector<int> colAlign_;
     QList<QRect> spans_; // x = column, y = row
     bool mergesDirty_ = false;
+    bool fixedRowsWordWrap_ = false;
     int rowHeightMinPx_ = 0;
     QColor backColor_;
     QColor backColorFixed_;

@@ -1,8 +1,13 @@
 #include "look.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTextLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 QPalette::ColorRole systemRole(int index)
@@ -53,6 +58,24 @@ QFont namedFont(const QString& family, double points, bool bold, bool underline)
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
+}
+
+int captionHeight(const QString& caption, const QFont& font)
+{
+    // The line as it is laid out: as high as the tallest of the fonts that
+    // draw a part of it.
+    QTextLayout layout(caption, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    // Ink beyond the line on one side is room on both, since the line is centred.
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.tightBoundingRect(caption);
+    double below = ink.bottom();
+    if (font.underline())
+        below = std::max(below, metrics.underlinePos() + metrics.lineWidth());
+    const double beyond = std::max({0.0, -ink.top() - line.ascent(), below - line.descent()});
+    return int(std::ceil(line.height() + 2 * beyond)) + 2;
 }
 
 void setForeColour(QWidget* control, int number)

@@ -31,6 +31,13 @@ constexpr int buttonShadow = system(16);
 // "华文彩云"); the application maps those names to installed CJK fonts.
 QFont namedFont(const QString& family, double points, bool bold = false, bool underline = false);
 
+// The height in pixels a one-line label of this caption needs in font so
+// that all of its ink shows, the label centring the line as QLabel does.
+// The glyphs the font lacks come from a fallback font whose ascent, descent
+// and strokes may reach further than the font's own metrics say; these,
+// the underline and a pixel of room above and below are counted.
+int captionHeight(const QString& caption, const QFont& font);
+
 // Text colour and background of a control from colour numbers; the
 // background fills the control.
 void setForeColour(QWidget* control, int number);

@@ -198,9 +198,8 @@ void placePageLabel(QLabel* label, double left, double top, const QFont& font, c
 {
     label->setFont(font);
     label->setText(caption);
-    const QFontMetrics metrics(font);
     const int width = twipsToPixelsX(measureLabelWidth(caption, font));
-    label->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), width, metrics.height());
+    label->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), width, captionHeight(caption, font));
 }
 
 AxisFit fitAxis(double pageSize, double innerSize, int offset)

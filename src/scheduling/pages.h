@@ -71,7 +71,8 @@ void layOutPageGrid(FlexGrid* grid, const PageSkeleton& skeleton, const PageSett
 // 100 twips of room, measured in the font as it is drawn (bold included).
 int measureLabelWidth(const QString& caption, const QFont& font);
 // Places a label of the page at (left, top) in twips, in font, with the
-// caption, sized to its text.
+// caption, sized to its text: as wide as measureLabelWidth, as high as the
+// caption's ink reaches.
 void placePageLabel(QLabel* label, double left, double top, const QFont& font, const QString& caption);
 
 // How a page fits one way into the viewport: centred when it is no larger,

@@ -184,6 +184,10 @@ Form13::Form13() : Form(formNames::Form13)
     frame = Frame1.add(3, tabs[1], u"全校各科各节课时数统计表(单击第一行排序)"_s);
     placeOnTab(frame, 210, 765, 7800, 5025);
     MSFlexGrid6 = resultGrid(frame, u"MSFlexGrid6"_s, 4, 2, 120, 240, 7605, 4725);
+    // The count tables' title rows are two lines high (showTeacherTable, mf6):
+    // a day, period or subject wider than its column breaks onto the second.
+    for (FlexGrid* grid : {MSFlexGrid5, MSFlexGrid4, MSFlexGrid6})
+        grid->setFixedRowsWordWrap(true);
 
     // Tab 2: two teachers, two periods, three in a row.
     frame = Frame1.add(2, tabs[2], u"全校两教师有相同课时统计表"_s);

@@ -231,6 +231,31 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // The sheet's title is as high as it draws, its width the page's.
+    void titleShowsWholeInItsStoredFont_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("as stored") << 22.0 << true;
+        QTest::newRow("large") << 36.0 << true;
+    }
+    void titleShowsWholeInItsStoredFont()
+    {
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"update pp set t1size = ?, t1bold = ? where jb = 'f'"_s, {size, bold ? -1 : 0});
+        ScriptedDialogs dialogs;
+        Form9* form = showForm<Form9>(formNames::Form9);
+        QVERIFY(form);
+        form->SSTab1->setTab(1);
+        QCOMPARE(form->L1->font().pointSizeF(), size);
+        QCOMPARE(form->L1->width(), form->Frame3->width());
+        verifyCaptionShowsWhole(form->L1);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void windowKeepsItsLeastSizeAndCentresTheGroupingTab()
     {
         F fixture(F::Listed);

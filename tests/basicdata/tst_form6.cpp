@@ -170,6 +170,32 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // The periods' title row is two lines high: a title wider than its
+    // column shows whole on two lines, one that fits stays on one.
+    void periodTitlesWiderThanTheirColumnWrap_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("public activity in its 1200 column") << 2 << u"公共活动(如课间操等)"_s << 2;
+        QTest::newRow("period number that fits") << 0 << u"节次编号"_s << 1;
+    }
+    void periodTitlesWiderThanTheirColumnWrap()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, title);
+        QFETCH(int, lines);
+        F fixture(F::Listed);
+        ScriptedDialogs dialogs;
+        Form6* form = showForm<Form6>(formNames::Form6);
+        QVERIFY(form);
+        form->SSTab1->setTab(7);
+        FlexGrid* grid = form->MSFlexGrid1[7];
+        QCOMPARE(grid->text(0, col), title);
+        verifyCellShowsWhole(grid, 0, col, lines);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void enterSavesTheCellAndMovesTheEditorDown()
     {
         F fixture(F::Listed);

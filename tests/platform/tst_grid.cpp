@@ -2,6 +2,7 @@
 #include "platform/grid.h"
 #include "platform/units.h"
 #include "testmain.h"
+#include "widgethelpers.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -489,6 +490,48 @@ private slots:
         g.setCellFont(0, 1, bold);
         QVERIFY(g.cellFont(0, 1).bold());
         QVERIFY(!g.cellFont(0, 0).bold());
+    }
+
+    // Rows two lines high over a narrow column: titles wider than the cell
+    // break onto the second line, the rest is drawn as without wrap.
+    void fixedRowTitlesWiderThanTheirCellWrap_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("title wider than its cell") << 0 << 530 << QStringLiteral("星期一") << 2;
+        QTest::newRow("title that fits") << 0 << 530 << QStringLiteral("语文") << 1;
+        // 36 pixels in a cell of 39, wider than the room inside its margins.
+        QTest::newRow("title that fits into the margins") << 0 << 600 << QStringLiteral("第一节") << 1;
+        QTest::newRow("body cell wider than its cell") << 1 << 530 << QStringLiteral("星期一") << 1;
+    }
+    void fixedRowTitlesWiderThanTheirCellWrap()
+    {
+        QFETCH(int, row);
+        QFETCH(int, width);
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        FlexGrid g;
+        g.resize(200, 150);
+        fill(g, {{"", ""}, {"", ""}});
+        g.setColWidthTwips(0, width);
+        for (int r = 0; r < g.rows(); ++r)
+            g.setRowHeightTwips(r, 500);
+        g.setColAlignment(0, FlexGrid::AlignCenterCenter);
+        g.setText(row, 0, text);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QRect cell = g.cellRect(row, 0);
+        const QImage unwrapped = g.grab(cell).toImage();
+
+        g.setFixedRowsWordWrap(true);
+        if (lines == 1) {
+            QCOMPARE(cellInkLines(&g, row, 0).size(), 1);
+            QCOMPARE(g.grab(cell).toImage(), unwrapped);
+        } else {
+            verifyCellShowsWhole(&g, row, 0, lines);
+        }
     }
 
     void gridLinesTakeTheGridsColour()

@@ -234,6 +234,37 @@ private slots:
         QVERIFY(dialogs.texts().isEmpty());
     }
 
+    // The labels of a class page are as high as their captions draw, in the
+    // stored fonts and in others; the name label is underlined.
+    void pageLabelsShowTheirCaptionsWhole_data()
+    {
+        QTest::addColumn<int>("label");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("title as stored") << 1 << 22.0 << true;
+        QTest::newRow("name as stored") << 2 << 16.0 << true;
+        QTest::newRow("suffix as stored") << 3 << 16.0 << false;
+        // Sizes whose fallback glyphs or underline reach past the font's height.
+        QTest::newRow("small bold title") << 1 << 9.0 << true;
+        QTest::newRow("small name") << 2 << 9.0 << false;
+        QTest::newRow("bold name of 14 points") << 2 << 14.0 << true;
+    }
+    void pageLabelsShowTheirCaptionsWhole()
+    {
+        QFETCH(int, label);
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        SchoolFixture school;
+        F::exec(u"update pp set t%1size = ?, t%1bold = ? where jb = 'b'"_s.arg(label), {size, bold ? -1 : 0});
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        clickTreeNode(form, u"b一班"_s);
+        QLabel* shown = QList<QLabel*>{form->L1, form->L2, form->L3}.at(label - 1);
+        QCOMPARE(shown->font().pointSizeF(), size);
+        verifyCaptionShowsWhole(shown);
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
     void classRootShowsTheEmptyPage()
     {
         SchoolFixture school;

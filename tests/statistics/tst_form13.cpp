@@ -1,4 +1,5 @@
 #include "menutestsupport.h"
+#include "schoolbuilder.h"
 #include "schools.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
@@ -325,6 +326,42 @@ private slots:
         QCOMPARE(grid->mergedArea(5, 0), QRect(0, 5, 1, 5));
         QCOMPARE(form->MSFlexGrid8->text(0, 0), u"星期"_s);
         QCOMPARE(form->MSFlexGrid8->text(0, 1), u"节次"_s);
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    // The count tables keep their column widths; a title wider than its
+    // column shows whole on two lines, one that fits stays on one.
+    void countTitlesWiderThanTheirColumnWrap_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("day in its 530 column") << 0 << u"Command5"_s << u"MSFlexGrid4"_s << u"星期一"_s << 2;
+        QTest::newRow("subject in its 600 column") << 1 << u"Command4"_s << u"MSFlexGrid6"_s << u"数学拓展"_s << 2;
+        QTest::newRow("period that fits its 600 column") << 0 << u"Command5"_s << u"MSFlexGrid5"_s << u"第一节"_s << 1;
+    }
+    void countTitlesWiderThanTheirColumnWrap()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, grid);
+        QFETCH(QString, title);
+        QFETCH(int, lines);
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        writeStatsSchool();
+        SchoolBuilder().subject(u"006"_s, u"数学拓展"_s);
+        currentClass = u"一班"_s;
+        Form13* form = showForm13();
+        form->SSTab1->setTab(tab);
+        click(form->findChild<QPushButton*>(button));
+        auto* table = form->findChild<FlexGrid*>(grid);
+        QVERIFY(table);
+        const int col = int(gridCells(table, 0, 0).value(0).indexOf(title));
+        QVERIFY2(col >= 0, qPrintable(title));
+        verifyCellShowsWhole(table, 0, col, lines);
         QVERIFY(dialogs.texts().isEmpty());
     }
 

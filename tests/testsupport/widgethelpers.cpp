@@ -1,5 +1,8 @@
 #include "widgethelpers.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -30,4 +33,79 @@ QList<QStringList> gridCells(const FlexGrid* grid, int first, int last)
         cells << row;
     }
     return cells;
+}
+
+QList<QRect> inkLines(const QImage& image, const QRect& area)
+{
+    QList<QRect> lines;
+    bool inLine = false;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        QRect row;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                row |= QRect(x, y, 1, 1);
+        if (row.isNull()) {
+            inLine = false;
+            continue;
+        }
+        if (inLine)
+            lines.last() |= row;
+        else
+            lines << row;
+        inLine = true;
+    }
+    return lines;
+}
+
+QList<QRect> cellInkLines(FlexGrid* grid, int row, int col)
+{
+    // The grid line of a cell is its last column and row of pixels.
+    const QRect cell = grid->cellRect(row, col).adjusted(0, 0, -1, -1);
+    return inkLines(grid->grab().toImage(), cell);
+}
+
+void verifyCellShowsWhole(FlexGrid* grid, int row, int col, int lines)
+{
+    const QString text = grid->text(row, col);
+    const QList<QRect> ink = cellInkLines(grid, row, col);
+    QVERIFY2(ink.size() == lines, qPrintable(QStringLiteral("%1: %2 lines").arg(text).arg(ink.size())));
+    const QRect inside = grid->cellRect(row, col).adjusted(1, 1, -2, -2);
+    for (const QRect& line : ink)
+        QVERIFY2(inside.contains(line), qPrintable(text));
+}
+
+namespace {
+QRect inkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (const QRect& line : inkLines(image, image.rect()))
+        bounds |= line;
+    return bounds;
+}
+} // namespace
+
+void verifyCaptionShowsWhole(QLabel* label)
+{
+    const QString caption = label->text();
+    QVERIFY(!caption.isEmpty());
+    const QRect shown = inkBounds(label->grab().toImage());
+    QVERIFY2(shown.isValid(), qPrintable(caption));
+    QVERIFY2(shown.top() > 0 && shown.bottom() < label->height() - 1,
+             qPrintable(QStringLiteral("%1: ink on rows %2 to %3 of %4")
+                            .arg(caption)
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(label->height())));
+    QVERIFY2(shown.right() < label->width() - 1, qPrintable(caption));
+
+    QImage canvas(label->width() * 2, label->height() * 4, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setFont(label->font());
+    painter.setPen(Qt::black);
+    painter.drawText(canvas.rect(), Qt::AlignCenter, caption);
+    painter.end();
+    const QRect painted = inkBounds(canvas);
+    QVERIFY2(label->height() >= painted.height(), qPrintable(caption));
 }

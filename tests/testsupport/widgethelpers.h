@@ -5,10 +5,13 @@
 #include "platform/grid.h"
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+class QImage;
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,3 +33,18 @@ void clickTreeItem(QTreeWidget* tree, QTreeWidgetItem* item);
 QStringList gridLines(const FlexGrid* grid);
 // The cells of the grid's rows first to last (-1: the last row).
 QList<QStringList> gridCells(const FlexGrid* grid, int first = 0, int last = -1);
+
+// The lines of text in an area of a picture: each run of rows that hold
+// dark pixels (grey below 160), as the rectangle around those pixels, top
+// to bottom; none where the area shows no ink.
+QList<QRect> inkLines(const QImage& image, const QRect& area);
+// The lines of text a grid shows in a cell, in the grid's pixels, read from
+// a picture of the grid; the cell's grid lines are left out.
+QList<QRect> cellInkLines(FlexGrid* grid, int row, int col);
+// Checks that a grid shows a cell's text whole on that many lines: no ink
+// on the cell's edges.
+void verifyCellShowsWhole(FlexGrid* grid, int row, int col, int lines);
+// Checks that a label of one line shows its caption whole: no ink on its
+// first or last row of pixels nor on its last column, and at least as high
+// as the caption's ink painted in the label's font.
+void verifyCaptionShowsWhole(QLabel* label);
