@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // A grid of texts given row by row, one fixed row, no fixed column.
@@ -445,6 +446,62 @@ private slots:
         QVERIFY(g.cellFont(0, 1).bold());
         QVERIFY(!g.cellPicture(1, 1).isNull());
         QCOMPARE(g.rowHeightTwips(rows - 1), int(roundHalfEven(pixelsToTwipsY(twipsToPixelsY(300)))));
+    }
+
+    // Emptying the grid, and (with a screen reader listening) adding or
+    // removing rows, resets the model: the view must come out of it as it
+    // went in, with its current cell, scroll position, hidden fixed row,
+    // sizes and merges.
+    void resetsKeepTheViewAsItWas_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("clear") << false << u"clear"_qs;
+        QTest::newRow("clear, reader listening") << true << u"clear"_qs;
+        QTest::newRow("rows added, reader listening") << true << u"add rows"_qs;
+        QTest::newRow("a row removed, reader listening") << true << u"remove row"_qs;
+    }
+    void resetsKeepTheViewAsItWas()
+    {
+        QFETCH(bool, listening);
+        QFETCH(QString, change);
+        std::optional<AccessibilityProbe> probe;
+        if (listening)
+            probe.emplace();
+        QWidget window;
+        FlexGrid g(&window);
+        g.setGeometry(0, 0, 300, twipsToPixelsY(300) * 8);
+        fill(g, {{"标题", "t"}});
+        QList<QStringList> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows.append({QString::number(i / 2), QString::number(i)});
+        g.addRows(rows);
+        g.setMergeCells(FlexGrid::MergeFree);
+        g.setMergeCol(0, true);
+        g.setColWidthTwips(1, 2000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        g.setRow(30);
+        g.setCol(1);
+        g.setTopRow(20);
+        AccessibilityProbe::readAllCells(&g);
+
+        if (change == u"clear"_qs) {
+            g.clear();
+            g.setText(30, 0, QStringLiteral("x"));
+            g.setText(31, 0, QStringLiteral("x"));
+        } else if (change == u"add rows"_qs) {
+            g.addRows({{QStringLiteral("后")}});
+        } else {
+            g.removeItem(40);
+        }
+        QCOMPARE(g.currentIndex(), g.model()->index(30, 1));
+        QCOMPARE(g.row(), 30);
+        QCOMPARE(g.topRow(), 20);
+        QVERIFY(!g.rowIsVisible(1));
+        QCOMPARE(g.colWidthTwips(1), int(roundHalfEven(pixelsToTwipsX(twipsToPixelsX(2000)))));
+        QCOMPARE(g.cellAt(QPoint(20, g.frameWidth() + 3)), (GridCell{0, 0}));
+        QCOMPARE(g.mergedArea(30, 0), QRect(0, 30, 1, 2));
     }
 
     void restrictedColumnsMergeOnlyWithinTheLeftGroup()
