@@ -231,7 +231,6 @@ void renderAssignmentSheet(const SheetControls& c)
         if (row >= 0 && col >= 0)
             grid->setText(row + 1, col + 1, assignments.text(a, 2));
     }
-    batch.reset();
 
     setControlBounds(c.page, pixelsToTwipsY(c.page->y()), pixelsToTwipsX(c.page->x()), s.w, s.h);
     setControlBounds(grid, s.btop, s.bleft, s.w, s.h);
@@ -244,6 +243,7 @@ void renderAssignmentSheet(const SheetControls& c)
         grid->setCellFont(0, col, headFont);
     for (int row = 0; row < grid->rows(); ++row)
         grid->setCellFont(row, 0, headFont);
+    batch.reset();
     grid->setRow(0);
     grid->setCol(0);
 

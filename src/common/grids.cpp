@@ -38,6 +38,7 @@ void fillGridFromQuery(FlexGrid* g, const QString& query, int n, int alignment, 
 {
     const std::array<Column, 6> columns{{{f1, t1, w1}, {f2, t2, w2}, {f3, t3, w3},
                                          {f4, t4, w4}, {f5, t5, w5}, {f6, t6, w6}}};
+    const FlexGrid::TextBatch batch(g);
     g->setRows(1);
     g->clear();
     g->setCols(std::max(n, 0));
@@ -60,14 +61,11 @@ void fillGridFromQuery(FlexGrid* g, const QString& query, int n, int alignment, 
     }
     // Each cell takes its own field, so a value holding a tab stays in its column.
     g->setRows(1 + records.rowCount());
-    {
-        const FlexGrid::TextBatch batch(g);
-        for (int r = 0; r < records.rowCount(); ++r)
-            for (int i = 0; i < n; ++i) {
-                const QVariant v = records.value(r, fieldIndex.at(i));
-                g->setText(r + 1, i, v.isNull() ? QString() : v.toString());
-            }
-    }
+    for (int r = 0; r < records.rowCount(); ++r)
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = records.value(r, fieldIndex.at(i));
+            g->setText(r + 1, i, v.isNull() ? QString() : v.toString());
+        }
 
     if (g->rows() > 1)
         for (int r = 0; r < g->rows(); ++r)

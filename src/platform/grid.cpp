@@ -5,6 +5,7 @@
 #include "textcompare.h"
 #include "units.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
@@ -86,6 +88,27 @@ QStyle* gridLineStyle()
     }
     return style;
 }
+
+// Lets the model's signals through while rows or columns change inside a
+// batch: the views must hear of such a change when it happens.
+class SignalsThrough {
+public:
+    SignalsThrough(QAbstractItemModel* model, bool blocked) : model_(blocked ? model : nullptr)
+    {
+        if (model_)
+            model_->blockSignals(false);
+    }
+    ~SignalsThrough()
+    {
+        if (model_)
+            model_->blockSignals(true);
+    }
+    SignalsThrough(const SignalsThrough&) = delete;
+    SignalsThrough& operator=(const SignalsThrough&) = delete;
+
+private:
+    QAbstractItemModel* model_;
+};
 
 void setUpView(QTableView* view)
 {
@@ -306,14 +329,24 @@ QTableWidgetItem* FlexGrid::itemFor(int row, int col)
 
 void FlexGrid::setRows(int n)
 {
-    setRowCount(std::max(n, 0));
+    n = std::max(n, 0);
+    if (n != rowCount()) {
+        forgetAccessibleCells();
+        const SignalsThrough through(model(), batchBlocks());
+        setRowCount(n);
+    }
     if (row_ < 0 && rowCount() > 0 && columnCount() > 0)
         setCurrentRaw(std::min(fixedRows_, rowCount() - 1), std::min(fixedCols_, columnCount() - 1));
 }
 
 void FlexGrid::setCols(int n)
 {
-    setColumnCount(std::max(n, 0));
+    n = std::max(n, 0);
+    if (n != columnCount()) {
+        forgetAccessibleCells();
+        const SignalsThrough through(model(), batchBlocks());
+        setColumnCount(n);
+    }
     if (col_ < 0 && rowCount() > 0 && columnCount() > 0)
         setCurrentRaw(std::min(fixedRows_, rowCount() - 1), std::min(fixedCols_, columnCount() - 1));
 }
@@ -357,35 +390,100 @@ void FlexGrid::setText(int row, int col, const QString& text)
     setItem(row, col, it);
 }
 
-FlexGrid::TextBatch::TextBatch(FlexGrid* grid) : grid_(grid), wasBlocked_(grid->model()->blockSignals(true)) {}
+FlexGrid::TextBatch::TextBatch(FlexGrid* grid) : grid_(grid)
+{
+    grid_->beginBatch();
+}
 
 FlexGrid::TextBatch::~TextBatch()
 {
-    QAbstractItemModel* m = grid_->model();
-    m->blockSignals(wasBlocked_);
-    if (!wasBlocked_ && m->rowCount() > 0 && m->columnCount() > 0)
+    grid_->endBatch();
+}
+
+void FlexGrid::beginBatch()
+{
+    if (batchDepth_++ == 0)
+        batchFoundBlocked_ = model()->blockSignals(true);
+}
+
+void FlexGrid::endBatch()
+{
+    if (--batchDepth_ > 0)
+        return;
+    QAbstractItemModel* m = model();
+    m->blockSignals(batchFoundBlocked_);
+    if (!batchFoundBlocked_ && m->rowCount() > 0 && m->columnCount() > 0)
         emit m->dataChanged(m->index(0, 0), m->index(m->rowCount() - 1, m->columnCount() - 1));
-    grid_->repaintCells();
+    mergesDirty_ = true;
+    repaintCells();
+}
+
+// Cells an accessibility client has looked at are held by Qt as persistent
+// indexes, and Qt's upkeep of them makes every change of rows or columns,
+// and letting them go one by one, cost far more than their number. A model
+// reset lets go of all of them at once: the items step out of the model for
+// it and come back as they were.
+void FlexGrid::forgetAccessibleCells()
+{
+    const int rows = rowCount();
+    const int cols = columnCount();
+    if (!QAccessible::isActive() || rows == 0 || cols == 0)
+        return;
+    QAbstractItemModel* m = model();
+    QVector<QTableWidgetItem*> items(qsizetype(rows) * cols);
+    {
+        const QSignalBlocker quiet(m);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                items[qsizetype(r) * cols + c] = takeItem(r, c);
+    }
+    {
+        const SignalsThrough through(m, batchBlocks());
+        clearContents();
+    }
+    {
+        const QSignalBlocker quiet(m);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                if (QTableWidgetItem* it = items.at(qsizetype(r) * cols + c))
+                    setItem(r, c, it);
+    }
+    syncCurrentIndex();
+}
+
+void FlexGrid::writeRow(int row, const QStringList& cells)
+{
+    const int n = std::min<int>(int(cells.size()), columnCount());
+    for (int c = 0; c < n; ++c)
+        setText(row, c, cells.at(c));
 }
 
 void FlexGrid::addRow(const QStringList& cells)
 {
     const int r = rowCount();
     setRows(r + 1);
-    const int n = std::min<int>(int(cells.size()), columnCount());
-    for (int c = 0; c < n; ++c)
-        setText(r, c, cells.at(c));
+    writeRow(r, cells);
+}
+
+void FlexGrid::addRows(const QList<QStringList>& rows)
+{
+    const TextBatch batch(this);
+    const int first = rowCount();
+    setRows(first + int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i)
+        writeRow(first + i, rows.at(i));
 }
 
 void FlexGrid::addItem(const QString& tabbedText, int index)
 {
     if (index < 0 || index > rowCount())
         index = rowCount();
-    insertRow(index);
-    const QStringList parts = tabbedText.split(u'\t');
-    const int n = std::min<int>(int(parts.size()), columnCount());
-    for (int c = 0; c < n; ++c)
-        setText(index, c, parts.at(c));
+    forgetAccessibleCells();
+    {
+        const SignalsThrough through(model(), batchBlocks());
+        insertRow(index);
+    }
+    writeRow(index, tabbedText.split(u'\t'));
     if (row_ < 0 && columnCount() > 0)
         setCurrentRaw(std::min(fixedRows_, rowCount() - 1), std::min(fixedCols_, columnCount() - 1));
 }
@@ -393,16 +491,21 @@ void FlexGrid::addItem(const QString& tabbedText, int index)
 void FlexGrid::removeItem(int row)
 {
     requireCell(row, 0);
+    forgetAccessibleCells();
+    const SignalsThrough through(model(), batchBlocks());
     removeRow(row);
 }
 
 void FlexGrid::clear()
 {
-    // Items are taken one by one: a model reset would also forget the sizes.
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (item(r, c))
-                delete takeItem(r, c);
+    // One model reset empties every cell: the views and the accessibility
+    // hear of it once and let go of every cell they held. The sizes, the
+    // hidden rows and the spans outlast it; the current cell is set again.
+    {
+        const SignalsThrough through(model(), batchBlocks());
+        clearContents();
+    }
+    syncCurrentIndex();
     mergesDirty_ = true;
     repaintCells();
 }
@@ -832,6 +935,7 @@ void FlexGrid::setClip(const QString& text)
     const int left = std::min(col_, colSel_);
     const int right = std::max(col_, colSel_);
     const QStringList lines = text.split(u'\r');
+    const TextBatch batch(this);
     for (int i = 0; i < lines.size() && top + i <= bottom; ++i) {
         const QStringList cells = lines.at(i).split(u'\t');
         for (int j = 0; j < cells.size() && left + j <= right; ++j)
@@ -861,6 +965,7 @@ void FlexGrid::sortRows(int firstKey, int lastKey)
         throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(firstKey));
     const int first = effectiveFixedRows();
     const int cols = columnCount();
+    const TextBatch batch(this);
     struct Line {
         QStringList keys;
         QVector<QTableWidgetItem*> items;
@@ -886,8 +991,6 @@ void FlexGrid::sortRows(int firstKey, int lastKey)
         for (int c = 0; c < cols; ++c)
             if (QTableWidgetItem* it = lines.at(i).items.at(c))
                 setItem(first + i, c, it);
-    mergesDirty_ = true;
-    repaintCells();
 }
 
 int FlexGrid::topRow() const

@@ -77,9 +77,12 @@ public:
     // Cell text. A position outside the grid throws AppError 381.
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
-    // The cell writes of a large fill: while a batch lives, setText tells
-    // the views nothing, and at its end one change of every cell does. Rows
-    // and columns are not to be added or removed meanwhile.
+    // The cell writes of a large fill: while a batch lives, the texts,
+    // colours, pictures and fonts written tell the views (and so the
+    // accessibility) nothing, and at its end one change of every cell does;
+    // the merges follow once, at the next paint. Rows and columns may be
+    // added or removed meanwhile: each such change is told at once. Batches
+    // may nest; the outermost one tells.
     class TextBatch {
     public:
         explicit TextBatch(FlexGrid* grid);
@@ -89,11 +92,12 @@ public:
 
     private:
         FlexGrid* grid_;
-        bool wasBlocked_;
     };
     // Appends a row whose cells take the texts from column 0 on; texts
     // beyond the last column are dropped.
     void addRow(const QStringList& cells);
+    // Appends the rows as addRow does each, in one batch.
+    void addRows(const QList<QStringList>& rows);
     // Inserts a row at index (-1: at the end) whose cells take the parts of
     // text split at tabs.
     void addItem(const QString& tabbedText, int index = -1);
@@ -220,6 +224,11 @@ protected:
 private:
     friend class FlexGridDelegate;
     void requireCell(int row, int col) const;
+    void beginBatch();
+    void endBatch();
+    bool batchBlocks() const { return batchDepth_ > 0 && !batchFoundBlocked_; }
+    void forgetAccessibleCells();
+    void writeRow(int row, const QStringList& cells);
     int effectiveFixedRows() const { return std::min(fixedRows_, rowCount()); }
     int effectiveFixedCols() const { return std::min(fixedCols_, columnCount()); }
     void clampSelection();
@@ -260,6 +269,8 @@ private:
     bool syncingCurrent_ = false;
     int fixedMargin_ = -1;
     int hiddenExtent_ = 0; // rows from 0 that may be hidden as fixed
+    int batchDepth_ = 0;
+    bool batchFoundBlocked_ = false; // the model's signals were blocked before the batch
 };
 
 // The merged display of a grid, apart from the widget: the areas shown as one

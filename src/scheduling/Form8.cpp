@@ -43,6 +43,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -463,6 +464,7 @@ bool Form8::buildPage(const QString& kind)
         g->setVisible(g == grid);
 
     const PageSkeleton skeleton = readPageSkeleton(settings->colname, settings->rowname);
+    std::optional<FlexGrid::TextBatch> batch(grid);
     layOutPageGrid(grid, skeleton, *settings);
     pageLayouts_.insert(grid, std::make_shared<const PageSkeleton>(skeleton));
 
@@ -477,6 +479,7 @@ bool Form8::buildPage(const QString& kind)
         name = currentPlace;
         fillPlaceCells(grid, placePageLessons(currentPlace));
     }
+    batch.reset();
 
     setControlBounds(Frame1, 0, 0, settings->w, settings->h);
     const PageSettings::Label& t1 = settings->t1;
@@ -768,6 +771,7 @@ void Form8::exportPage(bool vertical)
     const int pageCols = page->cols();
 
     FlexGrid* out = MSFlexGrid3;
+    std::optional<FlexGrid::TextBatch> batch(out);
     out->setFixedRows(0);
     out->setFixedCols(0);
     if (vertical) {
@@ -783,14 +787,17 @@ void Form8::exportPage(bool vertical)
     out->setText(1, 1, name);
 
     if (vertical) {
+        QList<QStringList> rows;
         for (int c = 2; c < pageCols; ++c)
             for (int r = 1; r < pageRows; ++r)
-                out->addRow({page->text(0, c), page->text(r, 1), page->text(r, c)});
+                rows.append({page->text(0, c), page->text(r, 1), page->text(r, c)});
+        out->addRows(rows);
     } else {
         for (int r = 0; r < pageRows; ++r)
             for (int c = 1; c < pageCols; ++c)
                 out->setText(r + 2, c - 1, page->text(r, c));
     }
+    batch.reset();
     copyGridToClipboard(out);
 }
 
@@ -821,6 +828,7 @@ void Form8::Command10_Click()
 
 void Form8::clearGridMarks(FlexGrid* grid)
 {
+    const FlexGrid::TextBatch batch(grid);
     for (int r = 1; r < grid->rows(); ++r)
         for (int c = 2; c < grid->cols(); ++c)
             if (!grid->cellPicture(r, c).isNull())
@@ -831,6 +839,7 @@ void Form8::showMarks(FlexGrid* grid, const QVector<CellMark>& marks)
 {
     const QPixmap blue = markPicture(SwapMark::Blue);
     const QPixmap green = markPicture(SwapMark::Green);
+    const FlexGrid::TextBatch batch(grid);
     for (const CellMark& m : marks) {
         const QPixmap& picture = m.mark == SwapMark::Blue ? blue : green;
         if (!picture.isNull())

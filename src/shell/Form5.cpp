@@ -102,6 +102,7 @@ bool Form5::Form_QueryUnload(UnloadMode)
 
 void Form5::mf1()
 {
+    const FlexGrid::TextBatch batch(MSFlexGrid1);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->clear();
     for (int c = 0; c < MSFlexGrid1->cols(); ++c)
@@ -111,8 +112,11 @@ void Form5::mf1()
     MSFlexGrid1->setText(0, 0, u"课表编号"_s);
     MSFlexGrid1->setText(0, 1, u"课表名称"_s);
     sharedRecordset1 = systemDb.query(u"select * from kb order by id"_s);
+    QList<QStringList> rows;
+    rows.reserve(sharedRecordset1.rowCount());
     for (int i = 0; i < sharedRecordset1.rowCount(); ++i)
-        MSFlexGrid1->addRow({sharedRecordset1.text(i, u"id"_s), sharedRecordset1.text(i, u"kb"_s)});
+        rows.append({sharedRecordset1.text(i, u"id"_s), sharedRecordset1.text(i, u"kb"_s)});
+    MSFlexGrid1->addRows(rows);
 }
 
 void Form5::MSFlexGrid1_Click()

@@ -68,12 +68,6 @@ void startResultGrid(FlexGrid* grid, const QStringList& titles, const QList<int>
     }
 }
 
-void appendRows(FlexGrid* grid, const QList<QStringList>& rows)
-{
-    for (const QStringList& row : rows)
-        grid->addRow(row);
-}
-
 // The teacher named by a teacher combo's item: the text after the id and
 // the three blanks.
 QString teacherOf(const ComboBox* box)
@@ -316,6 +310,7 @@ void Form13::showTeacherTable(FlexGrid* grid, const CountTable& table, int count
 {
     if (!table.built)
         return;
+    const FlexGrid::TextBatch batch(grid);
     grid->setMergeCol(0, true);
     grid->setRows(1);
     grid->setCols(int(table.heading.size()));
@@ -362,6 +357,7 @@ void Form13::mf6()
     grid->setMergeCol(0, true);
     if (!table.built)
         return;
+    const FlexGrid::TextBatch batch(grid);
     grid->setRows(1);
     grid->setCols(int(table.heading.size()));
     grid->setRows(int(table.rows.size()) + 1);
@@ -430,6 +426,7 @@ void Form13::countGrid_Click(FlexGrid* grid)
     }
     // A row hidden by the current-class scope stays hidden where it goes.
     const QList<int> order = descendingOrder(keys);
+    const FlexGrid::TextBatch batch(grid);
     for (int i = 0; i < order.size(); ++i) {
         const Line& line = lines[order[i]];
         for (int c = 0; c < line.texts.size(); ++c)
@@ -453,7 +450,7 @@ void Form13::Command1_Click()
     BusyCursor busy;
     const QList<QStringList> rows = threeInARow(lastDay, Option2->isChecked());
     startResultGrid(MSFlexGrid1, {u"编号"_s, u"教师"_s}, {700, 1000}, FlexGrid::AlignCenterCenter);
-    appendRows(MSFlexGrid1, rows);
+    MSFlexGrid1->addRows(rows);
 }
 
 void Form13::Command7_Click()
@@ -476,7 +473,7 @@ void Form13::mf8()
         return;
     const QList<QStringList> rows = sharedSlots(teacher1, teacher2);
     startResultGrid(MSFlexGrid8, {u"星期"_s, u"节次"_s}, {700, 1000}, FlexGrid::AlignCenterCenter);
-    appendRows(MSFlexGrid8, rows);
+    MSFlexGrid8->addRows(rows);
 }
 
 void Form13::Command3_Click()
@@ -499,7 +496,7 @@ void Form13::mf13()
     const QString period1 = periodIdByName(Combo10->text());
     const QList<QStringList> rows = teachersInBothPeriods(period1, period2);
     startResultGrid(MSFlexGrid13, {u"编号"_s, u"姓名"_s}, {700, 1000}, FlexGrid::AlignCenterCenter);
-    appendRows(MSFlexGrid13, rows);
+    MSFlexGrid13->addRows(rows);
 }
 
 void Form13::Command6_Click()
@@ -512,7 +509,7 @@ void Form13::Command6_Click()
     BusyCursor busy;
     const QList<QStringList> rows = unevenSpread(lastDay);
     startResultGrid(MSFlexGrid9, {u"班级"_s, u"科目"_s, u"星期"_s}, {1200}, FlexGrid::AlignCenterCenter);
-    appendRows(MSFlexGrid9, rows);
+    MSFlexGrid9->addRows(rows);
 }
 
 void Form13::Command8_Click()
@@ -529,8 +526,11 @@ void Form13::Command8_Click()
 void Form13::mff2(FlexGrid* grid, const QString& title1, const QString& title2, const QList<QStringList>& rows)
 {
     startResultGrid(grid, {title1, title2}, {1000}, FlexGrid::AlignLeftCenter);
+    QList<QStringList> pairs;
+    pairs.reserve(rows.size());
     for (const QStringList& row : rows)
-        grid->addRow({row.value(0), row.value(1)});
+        pairs.append({row.value(0), row.value(1)});
+    grid->addRows(pairs);
 }
 
 void Form13::Command17_Click()
@@ -549,7 +549,7 @@ void Form13::Command17_Click()
     BusyCursor busy;
     MSFlexGrid3->setMergeCol(0, true);
     startResultGrid(MSFlexGrid3, {u"班级"_s, u"星期"_s, u"节次"_s, u"科目"_s}, {1500}, FlexGrid::AlignLeftCenter);
-    appendRows(MSFlexGrid3, rows);
+    MSFlexGrid3->addRows(rows);
 }
 
 void Form13::Command18_Click()

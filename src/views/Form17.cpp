@@ -43,6 +43,7 @@ QLabel* placedHint(QWidget* page, const QString& name, const QString& text, doub
 // alignment, and appends the rows, each value in its own cell.
 void showList(FlexGrid* grid, const QStringList& headings, const QList<double>& widths, const ReportRows& rows)
 {
+    const FlexGrid::TextBatch batch(grid);
     grid->setRows(1);
     grid->setCols(int(headings.size()));
     for (int c = 0; c < headings.size(); ++c) {
@@ -51,8 +52,7 @@ void showList(FlexGrid* grid, const QStringList& headings, const QList<double>& 
         if (c < widths.size() && widths[c] != defaultWidth)
             grid->setColWidthTwips(c, widths[c]);
     }
-    for (const QStringList& row : rows)
-        grid->addRow(row);
+    grid->addRows(rows);
 }
 } // namespace
 

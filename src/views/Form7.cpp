@@ -82,6 +82,7 @@ void Form7::Form_Resize()
 void Form7::showTable(const MasterTable& table, bool mergeDays)
 {
     FlexGrid* grid = MSFlexGrid2;
+    const FlexGrid::TextBatch batch(grid);
     grid->clear();
     grid->setMergeCol(0, mergeDays);
     grid->setRows(table.rows());

@@ -1,12 +1,18 @@
+#include "accessibilityprobe.h"
 #include "platform/dberror.h"
 #include "platform/grid.h"
+#include "platform/numbers.h"
 #include "platform/units.h"
 #include "testmain.h"
 #include "widgethelpers.h"
 
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 // A grid of texts given row by row, one fixed row, no fixed column.
@@ -72,6 +78,61 @@ QStringList spanTexts(QList<QRect> spans)
     for (const QRect& s : spans)
         t << QStringLiteral("%1,%2 %3x%4").arg(s.y()).arg(s.x()).arg(s.height()).arg(s.width());
     return t;
+}
+// Refills a grid as the windows do, in one batch: emptied and reshaped,
+// then texts whose equal neighbours merge (down column 0, across row 0),
+// colours, the header row's font, a picture and the row heights.
+void refillInOneBatch(FlexGrid& g, int rows, int cols)
+{
+    const FlexGrid::TextBatch batch(&g);
+    g.clear();
+    g.setRows(rows);
+    g.setCols(cols);
+    g.setMergeCells(FlexGrid::MergeFree);
+    g.setMergeCol(0, true);
+    g.setMergeRow(0, true);
+    QFont bold = g.font();
+    bold.setBold(true);
+    QPixmap picture(8, 8);
+    picture.fill(Qt::blue);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const QString text = c == 0 ? QString::number(r / 2)
+                                 : r == 0 ? QStringLiteral("星期一")
+                                          : QStringLiteral("语文%1").arg((r + c) % 7);
+            g.setText(r, c, text);
+            if ((r + c) % 5 == 0)
+                g.setCellBackColor(r, c, 255);
+        }
+        g.setRowHeightTwips(r, 300);
+    }
+    for (int c = 0; c < cols; ++c)
+        g.setCellFont(0, c, bold);
+    g.setCellPicture(1, 1, picture);
+}
+
+struct FillReport {
+    int accessibilityEvents = 0;
+    int dataChanges = 0;
+    bool readCellsLetGo = false;
+};
+
+// A grid filled to the size given, whose every cell a screen reader has
+// read, refilled with five rows more and a column less; what the refill told.
+FillReport refillReadGrid(AccessibilityProbe& probe, FlexGrid& g, int rows, int cols)
+{
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    refillInOneBatch(g, rows, cols);
+    const QList<QAccessible::Id> read = AccessibilityProbe::readAllCells(&g);
+    probe.clear();
+    QSignalSpy changes(g.model(), &QAbstractItemModel::dataChanged);
+    refillInOneBatch(g, rows + 5, cols - 1);
+    FillReport report;
+    report.accessibilityEvents = probe.events();
+    report.dataChanges = int(changes.count());
+    report.readCellsLetGo = !read.isEmpty() && std::none_of(read.begin(), read.end(), &AccessibilityProbe::holds);
+    return report;
 }
 } // namespace
 
@@ -345,6 +406,103 @@ private slots:
         // Writes after the batch tell the views one by one again.
         g.setText(1, 1, QStringLiteral("历史"));
         QCOMPARE(changes.count(), 2);
+    }
+
+    // With a screen reader listening, a batch fill tells the views (and so
+    // the accessibility) as often for thousands of cells as for a handful:
+    // texts, colours, fonts, pictures, merges and sizes included. The cells
+    // the reader held are let go at once, before rows and columns change,
+    // since Qt's upkeep of each held cell makes every such change slower.
+    void aBatchFillTellsAsOftenWhateverItsSize_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::newRow("20 by 6") << 20 << 6;
+        QTest::newRow("200 by 60") << 200 << 60;
+    }
+    void aBatchFillTellsAsOftenWhateverItsSize()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        AccessibilityProbe probe;
+        QVERIFY(QAccessible::isActive());
+        FlexGrid small;
+        const FillReport few = refillReadGrid(probe, small, 4, 3);
+        FlexGrid g;
+        const FillReport many = refillReadGrid(probe, g, rows, cols);
+        QVERIFY(few.accessibilityEvents > 0);
+        QCOMPARE(many.accessibilityEvents, few.accessibilityEvents);
+        QCOMPARE(many.dataChanges, 1);
+        QVERIFY(many.readCellsLetGo);
+
+        // The fill shows as written.
+        rows += 5;
+        cols -= 1;
+        QCOMPARE(g.rows(), rows);
+        QCOMPARE(g.cols(), cols);
+        QCOMPARE(g.text(rows - 1, cols - 1), QStringLiteral("语文%1").arg((rows + cols - 2) % 7));
+        QCOMPARE(g.mergedArea(2, 0), QRect(0, 2, 1, 2));
+        QCOMPARE(g.mergedArea(0, 2), QRect(1, 0, cols - 1, 1));
+        QCOMPARE(g.cellBackColor(rows - 1, 1), rows % 5 == 0 ? 255 : 0);
+        QVERIFY(g.cellFont(0, 1).bold());
+        QVERIFY(!g.cellPicture(1, 1).isNull());
+        QCOMPARE(g.rowHeightTwips(rows - 1), int(roundHalfEven(pixelsToTwipsY(twipsToPixelsY(300)))));
+    }
+
+    // Emptying the grid, and (with a screen reader listening) adding or
+    // removing rows, resets the model: the view must come out of it as it
+    // went in, with its current cell, scroll position, hidden fixed row,
+    // sizes and merges.
+    void resetsKeepTheViewAsItWas_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("clear") << false << u"clear"_qs;
+        QTest::newRow("clear, reader listening") << true << u"clear"_qs;
+        QTest::newRow("rows added, reader listening") << true << u"add rows"_qs;
+        QTest::newRow("a row removed, reader listening") << true << u"remove row"_qs;
+    }
+    void resetsKeepTheViewAsItWas()
+    {
+        QFETCH(bool, listening);
+        QFETCH(QString, change);
+        std::optional<AccessibilityProbe> probe;
+        if (listening)
+            probe.emplace();
+        QWidget window;
+        FlexGrid g(&window);
+        g.setGeometry(0, 0, 300, twipsToPixelsY(300) * 8);
+        fill(g, {{"标题", "t"}});
+        QList<QStringList> rows;
+        for (int i = 1; i <= 40; ++i)
+            rows.append({QString::number(i / 2), QString::number(i)});
+        g.addRows(rows);
+        g.setMergeCells(FlexGrid::MergeFree);
+        g.setMergeCol(0, true);
+        g.setColWidthTwips(1, 2000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        g.setRow(30);
+        g.setCol(1);
+        g.setTopRow(20);
+        AccessibilityProbe::readAllCells(&g);
+
+        if (change == u"clear"_qs) {
+            g.clear();
+            g.setText(30, 0, QStringLiteral("x"));
+            g.setText(31, 0, QStringLiteral("x"));
+        } else if (change == u"add rows"_qs) {
+            g.addRows({{QStringLiteral("后")}});
+        } else {
+            g.removeItem(40);
+        }
+        QCOMPARE(g.currentIndex(), g.model()->index(30, 1));
+        QCOMPARE(g.row(), 30);
+        QCOMPARE(g.topRow(), 20);
+        QVERIFY(!g.rowIsVisible(1));
+        QCOMPARE(g.colWidthTwips(1), int(roundHalfEven(pixelsToTwipsX(twipsToPixelsX(2000)))));
+        QCOMPARE(g.cellAt(QPoint(20, g.frameWidth() + 3)), (GridCell{0, 0}));
+        QCOMPARE(g.mergedArea(30, 0), QRect(0, 30, 1, 2));
     }
 
     void restrictedColumnsMergeOnlyWithinTheLeftGroup()

@@ -1,3 +1,4 @@
+#include "accessibilityprobe.h"
 #include "menutestsupport.h"
 #include "schools.h"
 #include "scripteddialogs.h"
@@ -33,6 +34,31 @@ int shownWidth(double twips)
 void clickButton(QPushButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A school of that many classes, five days of eight periods and a lesson
+// in every class; the window shown, its every cell read by a screen reader,
+// then the vertical layout built: the accessibility events of that build.
+int eventsOfDownLayout(AccessibilityProbe& probe, int classCount)
+{
+    QStringList classes;
+    for (int k = 1; k <= classCount; ++k)
+        classes << u"初一(%1)班"_s.arg(k);
+    const QStringList days{u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s, u"星期五"_s};
+    QStringList periods;
+    for (int p = 1; p <= 8; ++p)
+        periods << u"第%1节"_s.arg(p);
+    writeLists(classes, days, periods);
+    SchoolBuilder school;
+    for (int k = 0; k < classes.size(); ++k)
+        school.lesson(bareLesson(classes[k], days[k % days.size()], periods[k % periods.size()], u"语文"_s));
+    Form7* form = showForm7();
+    AccessibilityProbe::readAllCells(form->MSFlexGrid2);
+    probe.clear();
+    clickButton(form->Command4); // "纵向总课表"
+    const int events = probe.events();
+    forms().destroyAll();
+    return events;
 }
 } // namespace
 
@@ -109,6 +135,26 @@ private slots:
         clickButton(form->Command4);
         QCOMPARE(form->MSFlexGrid2->mergedArea(2, 0), QRect(0, 2, 1, 1));
         QCOMPARE(form->MSFlexGrid2->mergedArea(3, 0), QRect(0, 3, 1, 1));
+    }
+
+    // With a screen reader listening, the vertical layout of a school of
+    // many classes tells the accessibility as often as one of two classes.
+    void downLayoutTellsAsOftenForManyClasses_data()
+    {
+        QTest::addColumn<int>("classes");
+        QTest::newRow("20 classes") << 20;
+        QTest::newRow("120 classes") << 120;
+    }
+    void downLayoutTellsAsOftenForManyClasses()
+    {
+        QFETCH(int, classes);
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        AccessibilityProbe probe;
+        const int few = eventsOfDownLayout(probe, 2);
+        QVERIFY(few > 0);
+        QCOMPARE(eventsOfDownLayout(probe, classes), few);
+        QVERIFY(dialogs.texts().isEmpty());
     }
 
     void aFailedRebuildKeepsTheLastBuildAndSaysSo()
