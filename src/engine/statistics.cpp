@@ -99,9 +99,18 @@ QList<TeacherLessons> teacherLessonsByQuery(const QString& column)
 // The same from one plain scan of pn, grouped in memory; nothing when the
 // answer would depend on which row's spelling SQLite shows: a teacher's id or
 // name spelt in two letter cases, or one lesson's rows naming two columns.
-std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QString& column)
+// One scan of pn for the teacher tables: id, tn, ad, bd, wk, then the
+// columns given (an, bn).
+QueryResult teacherScan(const QStringList& columns)
 {
-    const QueryResult rows = timetableDb.query(u"select id, tn, ad, bd, wk, "_s + column + u" from pn"_s);
+    QString sql = u"select id, tn, ad, bd, wk"_s;
+    for (const QString& c : columns)
+        sql += u", "_s + Database::requireIdentifier(c);
+    return timetableDb.query(sql + u" from pn"_s);
+}
+
+std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QueryResult& rows, int columnAt)
+{
     NoCaseIds ids;
     const int noTeacherId = ids.idOf(noTeacher);
     QList<TeacherLessons> teachers;
@@ -128,7 +137,7 @@ std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QString& colum
         } else if (teachers[found].id != id || teachers[found].name != name) {
             return std::nullopt;
         }
-        const QString text = rows.text(r, 5);
+        const QString text = rows.text(r, columnAt);
         const int columnId = ids.idOf(text);
         const QPair<QPair<int, int>, QPair<int, int>> lesson{{found, ids.idOf(rows.text(r, 2))},
                                                               {ids.idOf(rows.text(r, 3)), ids.idOf(rows.text(r, 4))}};
@@ -161,9 +170,10 @@ std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QString& colum
 }
 
 // The lessons of the teachers by the pn column `slotColumn` (bn or an),
-// pivoted into the columns of the names.
+// pivoted into the columns of the names; scan is teacherScan's, with the
+// column at columnAt, or nothing for a scan of its own.
 CountTable teacherCounts(const QStringList& names, const QString& slotColumn, const QString& className,
-                         CountScope scope)
+                         CountScope scope, const QueryResult* scan = nullptr, int columnAt = 5)
 {
     CountTable table;
     if (names.isEmpty())
@@ -172,7 +182,8 @@ CountTable teacherCounts(const QStringList& names, const QString& slotColumn, co
     table.heading << u"科目"_s << u"编号"_s << u"老师"_s << names;
     const QHash<QString, QList<int>> columns = columnsOf(names, 3);
     const QString column = Database::requireIdentifier(slotColumn);
-    std::optional<QList<TeacherLessons>> teachers = teacherLessonsInMemory(column);
+    std::optional<QList<TeacherLessons>> teachers =
+        teacherLessonsInMemory(scan ? *scan : teacherScan({column}), scan ? columnAt : 5);
     if (!teachers)
         teachers = teacherLessonsByQuery(column);
     for (const TeacherLessons& t : *teachers) {
@@ -220,19 +231,46 @@ struct TeacherKey {
     QString name;
 };
 
+QStringList lessonPeriodNames()
+{
+    return column(timetableDb.query(u"select bn from bn where g = ? and bn <> '' order by id, rowid"_s, {lessonPeriod}),
+                  0);
+}
+
+QStringList dayNames()
+{
+    return column(timetableDb.query(u"select an from an where an <> '' order by id, rowid"_s), 0);
+}
+
 } // namespace
 
 CountTable teacherPeriodCounts(const QString& className, CountScope scope)
 {
-    const QStringList periods =
-        column(timetableDb.query(u"select bn from bn where g = ? and bn <> '' order by id, rowid"_s, {lessonPeriod}), 0);
-    return teacherCounts(periods, u"bn"_s, className, scope);
+    return teacherCounts(lessonPeriodNames(), u"bn"_s, className, scope);
 }
 
 CountTable teacherDayCounts(const QString& className, CountScope scope)
 {
-    const QStringList days = column(timetableDb.query(u"select an from an where an <> '' order by id, rowid"_s), 0);
-    return teacherCounts(days, u"an"_s, className, scope);
+    return teacherCounts(dayNames(), u"an"_s, className, scope);
+}
+
+const QueryResult* TeacherCountTables::lessons()
+{
+    if (!lessons_)
+        lessons_ = teacherScan({u"bn"_s, u"an"_s});
+    return &*lessons_;
+}
+
+CountTable TeacherCountTables::periods(const QString& className, CountScope scope)
+{
+    const QStringList periods = lessonPeriodNames();
+    return teacherCounts(periods, u"bn"_s, className, scope, periods.isEmpty() ? nullptr : lessons(), 5);
+}
+
+CountTable TeacherCountTables::days(const QString& className, CountScope scope)
+{
+    const QStringList days = dayNames();
+    return teacherCounts(days, u"an"_s, className, scope, days.isEmpty() ? nullptr : lessons(), 6);
 }
 
 CountTable slotSubjectCounts()

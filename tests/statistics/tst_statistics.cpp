@@ -144,7 +144,8 @@ private slots:
 
     // The teacher tables are counted from one read of pn in memory unless
     // letter case leaves the texts shown to the database's grouping; either
-    // way the rows are the same. Each row: id, name and counts joined by "|".
+    // way the rows are the same, alone or both from one read. Each row: id,
+    // name and counts joined by "|".
     void teacherTablesShowTheDatabasesGrouping_data()
     {
         QTest::addColumn<QList<PlacedLesson>>("lessons");
@@ -185,6 +186,10 @@ private slots:
         };
         QTEST(shown(teacherDayCounts(QString(), CountScope::School)), "days");
         QTEST(shown(teacherPeriodCounts(QString(), CountScope::School)), "periods");
+        // Both from one read, as the window's refresh takes them.
+        TeacherCountTables both;
+        QTEST(shown(both.periods(QString(), CountScope::School)), "periods");
+        QTEST(shown(both.days(QString(), CountScope::School)), "days");
     }
 
     void countTablesWithoutColumnsAreNotBuilt_data()
