@@ -4,6 +4,8 @@
 #include "platform/database.h"
 #include "engine/conflicts.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -39,20 +41,22 @@ QList<ReportLesson> lessonsOf(const QString& sql, const QVariantList& params = {
 }
 
 // Of the lessons given by rowid, the one the report's order puts first,
-// ordered by SQLite as allLessons() is, in rounds of at most a few hundred
-// bound values each.
+// ordered by SQLite as allLessons() is, in rounds of a few hundred bound
+// values each: always as many, the last rowid repeated, so that one
+// statement serves every round.
 qint64 firstInReportOrder(QList<qint64> rowids)
 {
-    constexpr qsizetype perStatement = 500;
+    constexpr int perStatement = 500;
+    const QString sql = u"select rowid from pn where rowid in "_s + inPlaceholders(perStatement) + lessonOrder
+        + u" limit 1"_s;
     while (rowids.size() > 1) {
         QList<qint64> firsts;
         for (qsizetype i = 0; i < rowids.size(); i += perStatement) {
-            const QList<qint64> part = rowids.mid(i, perStatement);
-            const QueryResult first = timetableDb.query(u"select rowid from pn where rowid in "_s
-                                                            + inPlaceholders(int(part.size())) + lessonOrder
-                                                            + u" limit 1"_s,
-                                                        QVariantList(part.begin(), part.end()));
-            firsts << first.value(0, 0).toLongLong();
+            QVariantList part;
+            part.reserve(perStatement);
+            for (qsizetype k = i; k < i + perStatement; ++k)
+                part << rowids.at(std::min(k, rowids.size() - 1));
+            firsts << timetableDb.query(sql, part).value(0, 0).toLongLong();
         }
         rowids = firsts;
     }
