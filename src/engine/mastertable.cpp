@@ -2,9 +2,13 @@
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
+#include "platform/textcompare.h"
 #include "engine/celltexts.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -14,8 +18,8 @@ namespace {
 const QString classQuery = u"select * from cn order by id, rowid"_s;
 const QString periodQuery = u"select * from bn where bn <> '' order by id, rowid"_s;
 const QString dayQuery = u"select * from an where an <> '' order by id, rowid"_s;
-// Lessons of one cell keep the order in which they were stored.
-const QString lessonQuery = u"select cn, an, bn, kn from pn order by ad, bd, rowid"_s;
+// All lessons in one plain scan of the table, which is in rowid order.
+const QString lessonQuery = u"select cn, an, bn, kn, ad, bd from pn order by rowid"_s;
 
 QStringList textsOf(const QueryResult& result, const QString& column)
 {
@@ -30,7 +34,7 @@ QStringList textsOf(const QueryResult& result, const QString& column)
 // takes every lesson of that name.
 QString keyOf(const QString& name)
 {
-    return name.toCaseFolded();
+    return noCaseKey(name);
 }
 
 using SlotKey = QPair<QString, QString>;
@@ -52,19 +56,54 @@ enum class Layout { Across, Down };
 // Writes each placed lesson's subject into the cell of its slot and class:
 // across, slots are rows and classes columns; down, the other way round. A
 // lesson of a slot or class the table lacks is left out. Lessons of one
-// cell are joined with "|"; a cell of blanks only is empty, as in the
-// timetable pages, and the next subject replaces it.
+// cell are joined with "|" in the order of their day id, period id (compared
+// as the database compares them) and rowid, the order in which they were
+// stored; a cell of blanks only is empty, as in the timetable pages, and the
+// next subject replaces it.
 void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, const QHash<QString, int>& classIndex,
                   Layout layout)
 {
     sharedRecordset1 = timetableDb.query(lessonQuery);
-    for (int i = 0; i < sharedRecordset1.rowCount(); ++i) {
-        const int slotAt = slotIndex.value(slotKey(sharedRecordset1.text(i, 1), sharedRecordset1.text(i, 2)), -1);
-        const int classAt = classIndex.value(keyOf(sharedRecordset1.text(i, 0)), -1);
+    const QueryResult& lessons = sharedRecordset1;
+    const qint64 width = table.cols();
+    // (cell, lesson row) of every lesson that has a cell, the rows in rowid
+    // order; the names of a slot or class recur, so each is folded once.
+    QHash<QPair<QString, QString>, int> slotOfText;
+    QHash<QString, int> classOfText;
+    const auto cached = [](auto& cache, const auto& text, auto&& find) {
+        auto found = cache.constFind(text);
+        if (found == cache.constEnd())
+            found = cache.insert(text, find());
+        return *found;
+    };
+    std::vector<std::pair<qint64, int>> placed;
+    placed.reserve(lessons.rowCount());
+    for (int i = 0; i < lessons.rowCount(); ++i) {
+        const QString day = lessons.text(i, 1);
+        const QString period = lessons.text(i, 2);
+        const int slotAt = cached(slotOfText, qMakePair(day, period), [&] {
+            return slotIndex.value(slotKey(day, period), -1);
+        });
+        const QString className = lessons.text(i, 0);
+        const int classAt = cached(classOfText, className, [&] { return classIndex.value(keyOf(className), -1); });
         if (slotAt < 0 || classAt < 0)
             continue;
-        QString& cell = layout == Layout::Across ? table.cells[slotAt][classAt] : table.cells[classAt][slotAt];
-        cell = appendLessonText(cell, sharedRecordset1.text(i, 3));
+        const qint64 row = layout == Layout::Across ? slotAt : classAt;
+        const qint64 col = layout == Layout::Across ? classAt : slotAt;
+        placed.emplace_back(row * width + col, i);
+    }
+    std::sort(placed.begin(), placed.end(), [&lessons](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (const int day = compareNoCase(lessons.text(a.second, 4), lessons.text(b.second, 4)))
+            return day < 0;
+        if (const int period = compareNoCase(lessons.text(a.second, 5), lessons.text(b.second, 5)))
+            return period < 0;
+        return a.second < b.second;
+    });
+    for (const auto& [cellAt, i] : placed) {
+        QString& cell = table.cells[int(cellAt / width)][int(cellAt % width)];
+        cell = appendLessonText(cell, lessons.text(i, 3));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/database.h"
 #include "engine/conflicts.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -27,15 +29,38 @@ const QString unavailableSql =
     "join pn as p on p.tn = t.tn and p.an = t.an and p.bn = t.bn "
     "order by t.rowid, (select min(c.id) from cn as c where c.cn = p.cn), p.cn, p.ad, p.bd, p.rowid"_s;
 
-QList<ReportLesson> lessonsOf(const QString& sql)
+QList<ReportLesson> lessonsOf(const QString& sql, const QVariantList& params = {})
 {
-    const QueryResult r = timetableDb.query(sql);
+    const QueryResult r = timetableDb.query(sql, params);
     QList<ReportLesson> lessons;
     lessons.reserve(r.rowCount());
     for (int i = 0; i < r.rowCount(); ++i)
         lessons.append({r.value(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4),
                         r.text(i, 5), r.text(i, 6), r.text(i, 7), r.text(i, 8), r.text(i, 9)});
     return lessons;
+}
+
+// Of the lessons given by rowid, the one the report's order puts first,
+// ordered by SQLite as allLessons() is, in rounds of a few hundred bound
+// values each: always as many, the last rowid repeated, so that one
+// statement serves every round.
+qint64 firstInReportOrder(QList<qint64> rowids)
+{
+    constexpr int perStatement = 500;
+    const QString sql = u"select rowid from pn where rowid in "_s + inPlaceholders(perStatement) + lessonOrder
+        + u" limit 1"_s;
+    while (rowids.size() > 1) {
+        QList<qint64> firsts;
+        for (qsizetype i = 0; i < rowids.size(); i += perStatement) {
+            QVariantList part;
+            part.reserve(perStatement);
+            for (qsizetype k = i; k < i + perStatement; ++k)
+                part << rowids.at(std::min(k, rowids.size() - 1));
+            firsts << timetableDb.query(sql, part).value(0, 0).toLongLong();
+        }
+        rowids = firsts;
+    }
+    return rowids.value(0);
 }
 
 ReportRows rowsOf(const QueryResult& r)
@@ -111,12 +136,18 @@ ReportRows unavailablePeriodLessonRows()
 
 std::optional<ReportLesson> firstConflictingLesson()
 {
+    // Every lesson is tested against one read of pn in memory, in any order:
+    // each answer depends on the other lessons alone. Of those in conflict
+    // the report's order names the first.
     Transaction snapshot(timetableDb); // one read transaction, as for the conflict list
-    const QList<ReportLesson> lessons = allLessons();
-    for (const ReportLesson& l : lessons)
-        if (retestLesson(l).any())
-            return l;
-    return std::nullopt;
+    const PlacedLessons placed = PlacedLessons::read();
+    QList<qint64> conflicting;
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        if (placed.placeConflict(i) || placed.teacherConflict(i))
+            conflicting << placed.rowid(i);
+    if (conflicting.isEmpty())
+        return std::nullopt;
+    return lessonsOf(lessonColumns + u"where rowid = ?"_s, {firstInReportOrder(conflicting)}).value(0);
 }
 
 QString flaggedLessonsLeftMessage()

@@ -51,8 +51,9 @@ ReportRows unplacedFixedLessonRows();
 ReportRows unavailablePeriodLessonRows();
 
 // The first lesson, in the report's order, that the re-test finds in a
-// teacher or place conflict; nothing when every lesson is clear. Lessons
-// after it are not tested.
+// teacher or place conflict; nothing when every lesson is clear. The
+// lessons are read once and tested in memory (PlacedLessons), by the rules
+// of retestLesson.
 std::optional<ReportLesson> firstConflictingLesson();
 
 // The message of the full re-check: the refusal while a flagged lesson is

@@ -22,7 +22,7 @@ const QString afternoon = u"下午"_s;
 // Texts compare as the database compares them.
 QString keyOf(const QString& text)
 {
-    return text.toCaseFolded();
+    return noCaseKey(text);
 }
 
 QVariantList bound(const QStringList& values)
@@ -66,12 +66,114 @@ QHash<QString, QList<int>> columnsOf(const QStringList& names, int firstColumn)
     return columns;
 }
 
+// A teacher's lessons by the texts of one pn column (an or bn), as shown.
+struct TeacherLessons {
+    QString id;
+    QString name;
+    QList<QPair<QString, int>> byColumn;
+};
+
+// The lessons of the teachers by the pn column `slotColumn`, in teacher id
+// order. A lesson is one distinct day, period and week list of a teacher:
+// the rows of the classes taught together in it count once. Grouped by
+// SQLite, which shows for a group of names equal but for letter case the
+// spelling of one of its rows.
+QList<TeacherLessons> teacherLessonsByQuery(const QString& column)
+{
+    const QueryResult counts =
+        timetableDb.query(u"select id, tn, "_s + column + u", count(*) from (select id, tn, "_s + column
+                              + u" from pn where tn <> ? group by id, tn, ad, bd, wk) group by id, tn, "_s + column
+                              + u" order by id, tn"_s,
+                          {noTeacher});
+    QList<TeacherLessons> teachers;
+    for (int r = 0; r < counts.rowCount(); ++r) {
+        const QString id = counts.text(r, 0);
+        const QString teacher = counts.text(r, 1);
+        if (teachers.isEmpty() || !equalsNoCase(teachers.last().id, id) || !equalsNoCase(teachers.last().name, teacher))
+            teachers.append({id, teacher, {}});
+        teachers.last().byColumn.append({counts.text(r, 2), counts.value(r, 3).toInt()});
+    }
+    return teachers;
+}
+
+// The same from one plain scan of pn, grouped in memory; nothing when the
+// answer would depend on which row's spelling SQLite shows: a teacher's id or
+// name spelt in two letter cases, or one lesson's rows naming two columns.
+// One scan of pn for the teacher tables: id, tn, ad, bd, wk, then the
+// columns given (an, bn).
+QueryResult teacherScan(const QStringList& columns)
+{
+    QString sql = u"select id, tn, ad, bd, wk"_s;
+    for (const QString& c : columns)
+        sql += u", "_s + Database::requireIdentifier(c);
+    return timetableDb.query(sql + u" from pn"_s);
+}
+
+std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QueryResult& rows, int columnAt)
+{
+    NoCaseIds ids;
+    const int noTeacherId = ids.idOf(noTeacher);
+    QList<TeacherLessons> teachers;
+    QList<QHash<int, int>> counts; // by column id, for each teacher
+    QHash<QPair<int, int>, int> teacherIndex;
+    QHash<QPair<QPair<int, int>, QPair<int, int>>, int> columnOfLesson;
+    QHash<int, QString> columnText;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString name = rows.text(r, 1);
+        const int nameId = ids.idOf(name);
+        if (nameId == noTeacherId)
+            continue;
+        const QString id = rows.text(r, 0);
+        const auto [found, added] = [&] {
+            const QPair<int, int> key{ids.idOf(id), nameId};
+            const auto at = teacherIndex.constFind(key);
+            if (at != teacherIndex.constEnd())
+                return std::pair{*at, false};
+            return std::pair{*teacherIndex.insert(key, int(teachers.size())), true};
+        }();
+        if (added) {
+            teachers.append({id, name, {}});
+            counts.append(QHash<int, int>());
+        } else if (teachers[found].id != id || teachers[found].name != name) {
+            return std::nullopt;
+        }
+        const QString text = rows.text(r, columnAt);
+        const int columnId = ids.idOf(text);
+        const QPair<QPair<int, int>, QPair<int, int>> lesson{{found, ids.idOf(rows.text(r, 2))},
+                                                              {ids.idOf(rows.text(r, 3)), ids.idOf(rows.text(r, 4))}};
+        const auto seen = columnOfLesson.constFind(lesson);
+        if (seen != columnOfLesson.constEnd()) {
+            if (*seen != columnId)
+                return std::nullopt;
+            continue;
+        }
+        columnOfLesson.insert(lesson, columnId);
+        columnText.insert(columnId, text);
+        ++counts[found][columnId];
+    }
+    QList<int> order(teachers.size());
+    for (int t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::sort(order.begin(), order.end(), [&teachers](int a, int b) {
+        if (const int byId = compareNoCase(teachers[a].id, teachers[b].id))
+            return byId < 0;
+        return compareNoCase(teachers[a].name, teachers[b].name) < 0;
+    });
+    QList<TeacherLessons> inIdOrder;
+    inIdOrder.reserve(order.size());
+    for (int t : order) {
+        for (const auto [columnId, count] : counts[t].asKeyValueRange())
+            teachers[t].byColumn.append({columnText.value(columnId), count});
+        inIdOrder.append(std::move(teachers[t]));
+    }
+    return inIdOrder;
+}
+
 // The lessons of the teachers by the pn column `slotColumn` (bn or an),
-// pivoted into the columns of the names. A lesson is one distinct day, period
-// and week list of a teacher: the rows of the classes taught together in it
-// count once.
+// pivoted into the columns of the names; scan is teacherScan's, with the
+// column at columnAt, or nothing for a scan of its own.
 CountTable teacherCounts(const QStringList& names, const QString& slotColumn, const QString& className,
-                         CountScope scope)
+                         CountScope scope, const QueryResult* scan = nullptr, int columnAt = 5)
 {
     CountTable table;
     if (names.isEmpty())
@@ -80,26 +182,19 @@ CountTable teacherCounts(const QStringList& names, const QString& slotColumn, co
     table.heading << u"科目"_s << u"编号"_s << u"老师"_s << names;
     const QHash<QString, QList<int>> columns = columnsOf(names, 3);
     const QString column = Database::requireIdentifier(slotColumn);
-    const QueryResult counts =
-        timetableDb.query(u"select id, tn, "_s + column + u", count(*) from (select id, tn, "_s + column
-                              + u" from pn where tn <> ? group by id, tn, ad, bd, wk) group by id, tn, "_s + column
-                              + u" order by id, tn"_s,
-                          {noTeacher});
-    for (int r = 0; r < counts.rowCount(); ++r) {
-        const QString id = counts.text(r, 0);
-        const QString teacher = counts.text(r, 1);
-        if (table.rows.isEmpty() || !equalsNoCase(table.rows.last()[1], id)
-            || !equalsNoCase(table.rows.last()[2], teacher)) {
-            QStringList row(int(table.heading.size()));
-            row[1] = id;
-            row[2] = teacher;
-            table.rows << row;
-        }
+    std::optional<QList<TeacherLessons>> teachers =
+        teacherLessonsInMemory(scan ? *scan : teacherScan({column}), scan ? columnAt : 5);
+    if (!teachers)
+        teachers = teacherLessonsByQuery(column);
+    for (const TeacherLessons& t : *teachers) {
+        QStringList row(int(table.heading.size()));
+        row[1] = t.id;
+        row[2] = t.name;
         // Names equal but for letter case add up in their column.
-        for (int c : columns.value(keyOf(counts.text(r, 2)))) {
-            QString& cell = table.rows.last()[c];
-            cell = QString::number(cell.toInt() + counts.value(r, 3).toInt());
-        }
+        for (const auto& [text, count] : t.byColumn)
+            for (int c : columns.value(keyOf(text)))
+                row[c] = QString::number(row[c].toInt() + count);
+        table.rows << row;
     }
     table.hidden = QList<bool>(table.rows.size(), false);
     if (scope != CountScope::CurrentClass)
@@ -136,19 +231,46 @@ struct TeacherKey {
     QString name;
 };
 
+QStringList lessonPeriodNames()
+{
+    return column(timetableDb.query(u"select bn from bn where g = ? and bn <> '' order by id, rowid"_s, {lessonPeriod}),
+                  0);
+}
+
+QStringList dayNames()
+{
+    return column(timetableDb.query(u"select an from an where an <> '' order by id, rowid"_s), 0);
+}
+
 } // namespace
 
 CountTable teacherPeriodCounts(const QString& className, CountScope scope)
 {
-    const QStringList periods =
-        column(timetableDb.query(u"select bn from bn where g = ? and bn <> '' order by id, rowid"_s, {lessonPeriod}), 0);
-    return teacherCounts(periods, u"bn"_s, className, scope);
+    return teacherCounts(lessonPeriodNames(), u"bn"_s, className, scope);
 }
 
 CountTable teacherDayCounts(const QString& className, CountScope scope)
 {
-    const QStringList days = column(timetableDb.query(u"select an from an where an <> '' order by id, rowid"_s), 0);
-    return teacherCounts(days, u"an"_s, className, scope);
+    return teacherCounts(dayNames(), u"an"_s, className, scope);
+}
+
+const QueryResult* TeacherCountTables::lessons()
+{
+    if (!lessons_)
+        lessons_ = teacherScan({u"bn"_s, u"an"_s});
+    return &*lessons_;
+}
+
+CountTable TeacherCountTables::periods(const QString& className, CountScope scope)
+{
+    const QStringList periods = lessonPeriodNames();
+    return teacherCounts(periods, u"bn"_s, className, scope, periods.isEmpty() ? nullptr : lessons(), 5);
+}
+
+CountTable TeacherCountTables::days(const QString& className, CountScope scope)
+{
+    const QStringList days = dayNames();
+    return teacherCounts(days, u"an"_s, className, scope, days.isEmpty() ? nullptr : lessons(), 6);
 }
 
 CountTable slotSubjectCounts()
@@ -162,23 +284,44 @@ CountTable slotSubjectCounts()
     const QHash<QString, QList<int>> columns = columnsOf(subjects, 2);
     const QHash<QString, QString> days = slotNames(u"an"_s);
     const QHash<QString, QString> periods = slotNames(u"bn"_s);
-    const QueryResult counts =
-        timetableDb.query(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn order by ad, bd"_s);
-    QString lastDay;
-    QString lastPeriod;
-    for (int r = 0; r < counts.rowCount(); ++r) {
-        const QString day = counts.text(r, 0);
-        const QString period = counts.text(r, 1);
-        if (table.rows.isEmpty() || !equalsNoCase(lastDay, day) || !equalsNoCase(lastPeriod, period)) {
-            QStringList row(int(table.heading.size()));
-            row[0] = days.value(keyOf(day));
-            row[1] = periods.value(keyOf(period));
-            table.rows << row;
-            lastDay = day;
-            lastPeriod = period;
+    // One plain scan: the lessons of each day and period id by subject,
+    // the slots then in id order as the database compares ids.
+    const QueryResult lessons = timetableDb.query(u"select ad, bd, kn from pn"_s);
+    struct Slot {
+        QString day, period;
+        QHash<int, int> bySubject;
+    };
+    NoCaseIds ids;
+    QList<Slot> slotRows;
+    QHash<QPair<int, int>, int> slotAt;
+    QHash<int, QString> subjectText;
+    for (int r = 0; r < lessons.rowCount(); ++r) {
+        const QString day = lessons.text(r, 0);
+        const QString period = lessons.text(r, 1);
+        const QPair<int, int> key{ids.idOf(day), ids.idOf(period)};
+        auto at = slotAt.constFind(key);
+        if (at == slotAt.constEnd()) {
+            at = slotAt.insert(key, int(slotRows.size()));
+            slotRows.append({day, period, {}});
         }
-        for (int c : columns.value(keyOf(counts.text(r, 2))))
-            table.rows.last()[c] = counts.text(r, 3);
+        const QString subject = lessons.text(r, 2);
+        const int subjectId = ids.idOf(subject);
+        subjectText.insert(subjectId, subject);
+        ++slotRows[*at].bySubject[subjectId];
+    }
+    std::sort(slotRows.begin(), slotRows.end(), [](const Slot& a, const Slot& b) {
+        if (const int byDay = compareNoCase(a.day, b.day))
+            return byDay < 0;
+        return compareNoCase(a.period, b.period) < 0;
+    });
+    for (const Slot& slot : slotRows) {
+        QStringList row(int(table.heading.size()));
+        row[0] = days.value(keyOf(slot.day));
+        row[1] = periods.value(keyOf(slot.period));
+        for (const auto [subjectId, count] : slot.bySubject.asKeyValueRange())
+            for (int c : columns.value(keyOf(subjectText.value(subjectId))))
+                row[c] = QString::number(count);
+        table.rows << row;
     }
     table.hidden = QList<bool>(table.rows.size(), false);
     return table;

@@ -2,6 +2,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "platform/database.h"
 
 // The statistics and checks of the placed lessons (pn) of the open timetable
 // (timetableDb), as the texts of the rows they show. Each reads with a few
@@ -31,6 +34,17 @@ enum class CountScope { School, CurrentClass };
 // counts stay those of the whole school.
 CountTable teacherPeriodCounts(const QString& className, CountScope scope);
 CountTable teacherDayCounts(const QString& className, CountScope scope);
+// Both teacher tables from one read of pn, each as the function above gives
+// it; the first of them to need the lessons reads them for both.
+class TeacherCountTables {
+public:
+    CountTable periods(const QString& className, CountScope scope);
+    CountTable days(const QString& className, CountScope scope);
+
+private:
+    const QueryResult* lessons();
+    std::optional<QueryResult> lessons_;
+};
 // Lessons by day and period ("星期", "节次", every subject in id order), all
 // lessons counted, one row per day and period id holding a lesson, in id order.
 CountTable slotSubjectCounts();

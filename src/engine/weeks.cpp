@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int lastWeek = 30;
-using WeekSet = std::bitset<lastWeek + 1>;
+static_assert(WeekSet().size() == lastWeek + 1);
 
 QString listOf(const WeekSet& weeks)
 {
@@ -40,19 +40,6 @@ std::optional<double> weekNumber(const QString& text)
 bool inRange(double w)
 {
     return w >= 1 && w <= lastWeek;
-}
-
-// The weeks named by one stored list; items that are no week are ignored.
-WeekSet weeksOfList(const QString& list)
-{
-    WeekSet set;
-    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int w = trimBlanks(item).toInt(&ok);
-        if (ok && w >= 1 && w <= lastWeek)
-            set.set(w);
-    }
-    return set;
 }
 
 // Rewrites the scratch table dn with the staged weeks, in one transaction.
@@ -134,7 +121,19 @@ WeekList weekListFromPattern(QString& pattern, const QString& specificText)
     return {listOf(staged), QString()};
 }
 
+WeekSet weekSetOf(const QString& list)
+{
+    WeekSet set;
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int w = trimBlanks(item).toInt(&ok);
+        if (ok && w >= 1 && w <= lastWeek)
+            set.set(w);
+    }
+    return set;
+}
+
 int weeksOverlap(const QString& a, const QString& b)
 {
-    return (weeksOfList(a) & weeksOfList(b)).any() ? -1 : 0;
+    return weeksShare(weekSetOf(a), weekSetOf(b)) ? -1 : 0;
 }

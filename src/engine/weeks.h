@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <bitset>
+
 // Week patterns and week lists. A lesson is held in some of the weeks 1 to
 // 30; its list is the two-digit week numbers in ascending order joined by
 // "," ("01,03,05"), and that list is what every test compares.
@@ -20,6 +22,18 @@ struct WeekList {
 // The weeks staged before a refusal are left in the scratch table dn, the
 // weeks of an accepted text likewise, written in one transaction.
 WeekList weekListFromPattern(QString& pattern, const QString& specificText);
+
+// The weeks named by a stored list (bit w for week w); items that are no
+// week are ignored.
+using WeekSet = std::bitset<31>;
+WeekSet weekSetOf(const QString& list);
+
+// True when the two sets share a week: the one overlap rule of the conflict
+// tests, whether their lists come from look-ups or from a read of all lessons.
+inline bool weeksShare(const WeekSet& a, const WeekSet& b)
+{
+    return (a & b).any();
+}
 
 // -1 when the two lists share a week number, else 0. An empty first list
 // shares nothing.

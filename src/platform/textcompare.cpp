@@ -7,6 +7,19 @@ int compareNoCase(const QString& a, const QString& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+int NoCaseIds::idOf(const QString& text)
+{
+    if (const auto found = byText_.constFind(text); found != byText_.constEnd())
+        return *found;
+    const QString key = noCaseKey(text);
+    auto known = byKey_.constFind(key);
+    if (known == byKey_.constEnd())
+        known = byKey_.insert(key, int(byKey_.size()));
+    const int id = *known;
+    byText_.insert(text, id);
+    return id;
+}
+
 QString trimBlanks(const QString& s)
 {
     qsizetype start = 0;

@@ -1,10 +1,26 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 // Text equality as the databases see it: letter case ignored over all of
 // Unicode ("Émile" = "émile", "ＴＯＭ" = "ｔｏｍ").
 int compareNoCase(const QString& a, const QString& b);
 inline bool equalsNoCase(const QString& a, const QString& b) { return compareNoCase(a, b) == 0; }
+// A key equal for two texts exactly when equalsNoCase holds (every code point
+// case-folded), for hashing names as the databases match them.
+inline QString noCaseKey(const QString& text) { return text.toCaseFolded(); }
+
+// Numbers 0, 1, 2, … for texts, the same number exactly for texts equal
+// ignoring case; a text seen before is not folded again.
+class NoCaseIds {
+public:
+    int idOf(const QString& text);
+    int size() const { return int(byKey_.size()); }
+
+private:
+    QHash<QString, int> byText_;
+    QHash<QString, int> byKey_;
+};
 
 // Removes U+0020 blanks at both ends only; tabs, line breaks and U+3000 stay.
 QString trimBlanks(const QString& s);

@@ -346,6 +346,15 @@ void Form13::mf4(const QString& className, int scope)
     showTeacherTable(MSFlexGrid4, table, 530, scope);
 }
 
+// What mf5 and mf4 show, both tables from one read of the lessons.
+void Form13::showTeacherTables(const QString& className, int scope)
+{
+    const CountScope counted = scope == 1 ? CountScope::CurrentClass : CountScope::School;
+    TeacherCountTables tables;
+    showTeacherTable(MSFlexGrid5, tables.periods(className, counted), 600, scope);
+    showTeacherTable(MSFlexGrid4, tables.days(className, counted), 530, scope);
+}
+
 void Form13::mf6()
 {
     MSFlexGrid8->setText(0, 0, u"星期"_s);
@@ -382,8 +391,7 @@ void Form13::Command5_Click()
         return;
     }
     BusyCursor busy;
-    mf5(currentClass, 0);
-    mf4(currentClass, 0);
+    showTeacherTables(currentClass, 0);
 }
 
 void Form13::Command2_Click()
@@ -393,8 +401,7 @@ void Form13::Command2_Click()
         return;
     }
     BusyCursor busy;
-    mf5(currentClass, 1);
-    mf4(currentClass, 1);
+    showTeacherTables(currentClass, 1);
 }
 
 void Form13::Command4_Click()

@@ -108,6 +108,7 @@ public:
 private:
     void placeOnTab(QWidget* control, double left, double top, double width, double height) const;
     void showTeacherTable(FlexGrid* grid, const CountTable& table, int countWidth, int scope);
+    void showTeacherTables(const QString& className, int scope);
 };
 
 // The help text of a help button (9 to 16); empty for any other number.

@@ -142,6 +142,56 @@ private slots:
         QTEST(subjects.rows[0][subjects.heading.indexOf(u"语文"_s)], "subjectCount");
     }
 
+    // The teacher tables are counted from one read of pn in memory unless
+    // letter case leaves the texts shown to the database's grouping; either
+    // way the rows are the same, alone or both from one read. Each row: id,
+    // name and counts joined by "|".
+    void teacherTablesShowTheDatabasesGrouping_data()
+    {
+        QTest::addColumn<QList<PlacedLesson>>("lessons");
+        QTest::addColumn<QStringList>("setUp");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QStringList>("periods");
+        QTest::newRow("teachers by id, then name, letter case ignored")
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s, li), at(u"002"_s, u"001"_s, u"王五"_s)}
+            << QStringList{u"update pn set id = 'b' where tn = '张三'"_s, u"update pn set id = 'A' where tn <> '张三'"_s}
+            << QStringList{u"A|李四|1||||"_s, u"A|王五||1|||"_s, u"b|张三|1||||"_s}
+            << QStringList{u"A|李四||1|||||"_s, u"A|王五|1||||||"_s, u"b|张三|1||||||"_s};
+        QTest::newRow("a teacher's name in two letter cases")
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s, u"Tom"_s), at(u"002"_s, u"001"_s, u"TOM"_s, u"二班"_s)}
+            << QStringList{u"update pn set id = '009'"_s} << QStringList{u"009|Tom|1|1|||"_s}
+            << QStringList{u"009|TOM|2||||||"_s};
+        QTest::newRow("a teacher's id in two letter cases")
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s), at(u"002"_s, u"001"_s, zhang, u"二班"_s)}
+            << QStringList{u"update pn set id = 'x1' where cn = '一班'"_s, u"update pn set id = 'X1' where cn = '二班'"_s}
+            << QStringList{u"x1|张三|1|1|||"_s} << QStringList{u"X1|张三|2||||||"_s};
+        QTest::newRow("one lesson's rows naming two days")
+            << QList<PlacedLesson>{at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s)}
+            << QStringList{u"update pn set an = '星期二' where cn = '二班'"_s} << QStringList{u"001|张三||1|||"_s}
+            << QStringList{u"001|张三|1||||||"_s};
+    }
+    void teacherTablesShowTheDatabasesGrouping()
+    {
+        QFETCH(QList<PlacedLesson>, lessons);
+        QFETCH(QStringList, setUp);
+        TimetableFixture fixture;
+        writeLessons(lessons);
+        for (const QString& sql : setUp)
+            F::exec(sql);
+        const auto shown = [](const CountTable& table) {
+            QStringList rows;
+            for (const QStringList& row : table.rows)
+                rows << row.mid(1).join(u'|');
+            return rows;
+        };
+        QTEST(shown(teacherDayCounts(QString(), CountScope::School)), "days");
+        QTEST(shown(teacherPeriodCounts(QString(), CountScope::School)), "periods");
+        // Both from one read, as the window's refresh takes them.
+        TeacherCountTables both;
+        QTEST(shown(both.periods(QString(), CountScope::School)), "periods");
+        QTEST(shown(both.days(QString(), CountScope::School)), "days");
+    }
+
     void countTablesWithoutColumnsAreNotBuilt_data()
     {
         QTest::addColumn<QString>("emptied");

@@ -150,6 +150,39 @@ private slots:
         QCOMPARE(table.cells, cells);
         QCOMPARE(table.complete, complete);
     }
+
+    // Several lessons of one cell are joined in the order of their stored
+    // day id, period id (as texts, letter case ignored) and storage. Each
+    // lesson is "day id|period id|subject", all of 1班 on 星期一 第1节.
+    void lessonsOfOneCellComeInIdAndStorageOrder_data()
+    {
+        QTest::addColumn<QStringList>("lessons");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("storage order") << QStringList{u"1|1|语文"_s, u"1|1|数学"_s, u"1|1|英语"_s} << u"语文|数学|英语"_s;
+        QTest::newRow("day id first") << QStringList{u"2|1|语文"_s, u"1|1|数学"_s} << u"数学|语文"_s;
+        QTest::newRow("period id next") << QStringList{u"1|2|语文"_s, u"1|1|数学"_s} << u"数学|语文"_s;
+        QTest::newRow("day id before period id") << QStringList{u"1|2|语文"_s, u"2|1|数学"_s} << u"语文|数学"_s;
+        QTest::newRow("ids ignoring letter case") << QStringList{u"B|1|语文"_s, u"a|1|数学"_s} << u"数学|语文"_s;
+        QTest::newRow("ids as texts") << QStringList{u"9|1|语文"_s, u"10|1|数学"_s} << u"数学|语文"_s;
+        QTest::newRow("a subject of blanks first by its ids, replaced")
+            << QStringList{u"2|1|语文"_s, u"1|1| "_s} << u"语文"_s;
+    }
+    void lessonsOfOneCellComeInIdAndStorageOrder()
+    {
+        QFETCH(QStringList, lessons);
+        QFETCH(QString, cell);
+        TimetableFixture fixture;
+        writeLists({u"1班"_s}, {u"星期一"_s}, {u"第1节"_s});
+        for (const QString& text : lessons) {
+            const QStringList v = text.split(u'|');
+            PlacedLesson l = bareLesson(u"1班"_s, u"星期一"_s, u"第1节"_s, v[2]);
+            l.dayId = v[0];
+            l.periodId = v[1];
+            SchoolBuilder().lesson(l);
+        }
+        QCOMPARE(buildHorizontalMasterTable().cells.value(1).value(2), cell);
+        QCOMPARE(buildVerticalMasterTable().cells.value(2).value(1), cell);
+    }
 };
 
 TEST_RUNNER(TestMasterTable)

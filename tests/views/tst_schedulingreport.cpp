@@ -4,6 +4,8 @@
 #include "coretestmain.h"
 
 #include "common/sharedstate.h"
+#include "platform/database.h"
+#include "engine/conflicts.h"
 #include "engine/schedulingreport.h"
 
 #include <QTest>
@@ -252,6 +254,155 @@ private slots:
         QVERIFY(!firstConflictingLesson());
         QCOMPARE(recheckSucceededMessage(), u"排课成功。"_s);
         QCOMPARE(flaggedLessonsLeftMessage(), u"先将冲突课调为不冲突后再用排课复查检查。"_s);
+    }
+
+    // The re-check tests every lesson against one read of pn in memory; each
+    // answer must be the look-up's (retestLesson) and the lesson it names the
+    // first the look-ups find in the report's order. "first" is that lesson's
+    // slot, empty when every lesson is clear.
+    void recheckInMemoryAgreesWithTheLookUps_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QStringList>("lessons");
+        QTest::addColumn<QString>("first");
+        const QString none;
+        // One lesson of three classes together in 机房 (capacity 2 unless set).
+        const QStringList threeClassesInTheLab{u"初一1班|星期一|第一节|语文|张三|机房|每周"_s,
+                                               u"初一2班|星期一|第一节|语文|张三|机房|每周"_s,
+                                               u"Class'A|星期一|第一节|语文|张三|机房|每周"_s};
+        QTest::newRow("weeks overlapping, teacher in two places")
+            << none
+            << QStringList{u"初一2班|星期一|第一节|语文|张三|初一2班|单周"_s, u"初一1班|星期一|第一节|语文|张三|机房|每周"_s}
+            << u"初一1班 星期一 第一节"_s;
+        QTest::newRow("odd and even weeks, teacher in two places")
+            << none
+            << QStringList{u"初一2班|星期一|第一节|语文|张三|初一2班|单周"_s, u"初一1班|星期一|第一节|语文|张三|机房|双周"_s}
+            << none;
+        QTest::newRow("specific weeks sharing one week")
+            << none
+            << QStringList{u"初一1班|星期二|第一节|语文|张三|初一1班|01,02,03"_s, u"初一2班|星期二|第一节|语文|张三|初一2班|03,04"_s}
+            << u"初一1班 星期二 第一节"_s;
+        QTest::newRow("specific weeks apart, one list with blanks")
+            << none
+            << QStringList{u"初一1班|星期二|第一节|语文|张三|初一1班|01, 02"_s, u"初一2班|星期二|第一节|语文|张三|初一2班| 03,04"_s}
+            << none;
+        QTest::newRow("capacity exactly full")
+            << u"update rm set bs = '3' where rm = '机房'"_s
+            << threeClassesInTheLab
+            << none;
+        QTest::newRow("capacity one over")
+            << none
+            << threeClassesInTheLab
+            << u"初一1班 星期一 第一节"_s;
+        QTest::newRow("capacity 2.5 holds two")
+            << u"update rm set bs = '2.5' where rm = '机房'"_s
+            << threeClassesInTheLab
+            << u"初一1班 星期一 第一节"_s;
+        QTest::newRow("capacity no number")
+            << u"update rm set bs = '多' where rm = '机房'"_s
+            << QStringList{u"初一1班|星期一|第一节|语文|张三|机房|每周"_s, u"初一2班|星期一|第一节|语文|张三|机房|每周"_s}
+            << u"初一1班 星期一 第一节"_s;
+        QTest::newRow("a later place row of the same name does not count")
+            << u"insert into rm (id, rm, bs) values ('004', '机房', '1'), ('005', '实验室', '2')"_s
+            << QStringList{u"初一1班|星期一|第一节|语文|张三|机房|每周"_s, u"初一2班|星期一|第一节|语文|张三|机房|每周"_s,
+                           u"初一1班|星期二|第一节|语文|李四|实验室|每周"_s, u"初一2班|星期二|第一节|语文|李四|实验室|每周"_s}
+            << u"初一1班 星期二 第一节"_s;
+        QTest::newRow("a place shared by classes, another teacher in other weeks")
+            << none
+            << QStringList{u"初一1班|星期一|第一节|语文|张三|机房|单周"_s, u"初一2班|星期一|第一节|语文|张三|机房|单周"_s,
+                           u"Class'A|星期一|第一节|数学|李四|机房|双周"_s}
+            << none;
+        QTest::newRow("a place shared by classes, another teacher in the same weeks")
+            << none
+            << QStringList{u"Class'A|星期一|第一节|数学|李四|机房|单周"_s, u"初一2班|星期一|第一节|语文|张三|机房|每周"_s}
+            << u"初一2班 星期一 第一节"_s;
+        QTest::newRow("a teacher's combined lesson and one elsewhere")
+            << none
+            << QStringList{u"初一1班|星期三|第一节|语文|张三|机房|每周"_s, u"初一2班|星期三|第一节|语文|张三|机房|每周"_s,
+                           u"Class'A|星期三|第一节|语文|张三|初一2班|单周"_s}
+            << u"初一1班 星期三 第一节"_s;
+        QTest::newRow("a teacher's combined lesson alone")
+            << none
+            << QStringList{u"初一1班|星期三|第一节|语文|张三|机房|每周"_s, u"初一2班|星期三|第一节|语文|张三|机房|每周"_s}
+            << none;
+        QTest::newRow("a teacher of blanks in two places")
+            << none
+            << QStringList{u"初一1班|星期一|第一节|语文| |初一1班|每周"_s, u"初一2班|星期一|第一节|语文| |机房|每周"_s}
+            << u"初一1班 星期一 第一节"_s;
+        QTest::newRow("an empty place key is never tested")
+            << none
+            << QStringList{u"初一1班|星期一|第一节|语文|张三||每周"_s, u"初一2班|星期一|第一节|数学|李四||每周"_s}
+            << none;
+        QTest::newRow("blank day and class names")
+            << none
+            << QStringList{u"  |  |第一节|语文|张三|实验室|每周"_s, u"初一2班|  |第一节|数学|李四|实验室|每周"_s}
+            << u"      第一节"_s;
+        QTest::newRow("names matched ignoring letter case")
+            << u"insert into rm (id, rm, bs) values ('004', 'Lab', '1')"_s
+            << QStringList{u"初一1班|Mon|P1|语文|Tom|LAB|每周"_s, u"初一2班|MON|p1|数学|tom|初一2班|每周"_s,
+                           u"Class'A|mon|P1|英语|O'Brien|lab|单周"_s}
+            << u"初一1班 Mon P1"_s;
+        QTest::newRow("无教师 in two places")
+            << none
+            << QStringList{u"初一1班|星期一|第一节|语文|无教师|初一1班|每周"_s, u"初一2班|星期一|第一节|语文|无教师|机房|每周"_s}
+            << none;
+        QTest::newRow("the first by class id, not by storage")
+            << none
+            << QStringList{u"Class'A|星期一|第一节|语文|张三|机房|每周"_s, u"初一2班|星期二|第一节|数学|李四|机房|每周"_s,
+                           u"初一2班|星期一|第一节|英语|张三|实验室|每周"_s, u"初一2班|星期二|第一节|数学|O'Brien|机房|单周"_s}
+            << u"初一2班 星期一 第一节"_s;
+    }
+    void recheckInMemoryAgreesWithTheLookUps()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QStringList, lessons);
+        QFETCH(QString, first);
+        TimetableFixture fixture;
+        writeLessonSchool();
+        if (!setUp.isEmpty())
+            F::exec(setUp);
+        lessonBuilder().lessonsFromText(lessons);
+
+        QHash<qint64, Retest> inMemory;
+        {
+            Transaction snapshot(timetableDb);
+            const PlacedLessons placed = PlacedLessons::read();
+            for (qsizetype i = 0; i < placed.size(); ++i)
+                inMemory.insert(placed.rowid(i), Retest{placed.placeConflict(i), placed.teacherConflict(i)});
+        }
+        const QList<ReportLesson> stored = allLessons();
+        QCOMPARE(inMemory.size(), stored.size());
+        std::optional<ReportLesson> firstLookedUp;
+        for (const ReportLesson& l : stored) {
+            const Retest lookedUp = retestLesson(l);
+            QCOMPARE(inMemory.value(l.rowid), lookedUp);
+            if (!firstLookedUp && lookedUp.any())
+                firstLookedUp = l;
+        }
+        QCOMPARE(firstLookedUp ? slotsOf({*firstLookedUp}).first() : QString(), first);
+        const std::optional<ReportLesson> found = firstConflictingLesson();
+        QCOMPARE(found.has_value(), firstLookedUp.has_value());
+        if (found) {
+            QCOMPARE(found->rowid, firstLookedUp->rowid);
+            QCOMPARE(conflictingLessonMessage(*found), conflictingLessonMessage(*firstLookedUp));
+        }
+    }
+
+    // Among many lessons in conflict (more than one statement's bound values)
+    // the first in the report's order is named.
+    void recheckNamesTheFirstOfManyConflicts()
+    {
+        TimetableFixture fixture;
+        writeLessonSchool();
+        QStringList lessons;
+        for (int k = 0; k < 1200; ++k)
+            lessons << (k % 2 ? u"Class'A|星期一|第一节|语文|张三|机房|每周"_s : u"初一2班|星期一|第一节|数学|李四|机房|每周"_s);
+        lessons << u"初一1班|星期二|第一节|英语|O'Brien|实验室|单周"_s << u"初一1班|星期二|第一节|英语|O'Brien|机房|单周"_s;
+        lessonBuilder().lessonsFromText(lessons);
+        const std::optional<ReportLesson> found = firstConflictingLesson();
+        QVERIFY(found);
+        QCOMPARE(found->rowid, 1201);
+        QCOMPARE(conflictingLessonMessage(*found), u"初一1班  星期二  第一节  冲突,调动一下。"_s);
     }
 
     void aDatabaseErrorInTheRetestLeavesEveryLessonAsItWas()
