@@ -1,27 +1,50 @@
 #!/bin/sh
-# Builds every benchmark and runs each on the large and on the medium school.
+# Builds every benchmark and runs each on the medium school, then each on 1,
+# 2, 4 and 8 times the large school (bench_growth, which prints every
+# program's table of the large school and the growth of every figure), and
+# the start of the program under X11 (in Xvfb).
 #     bench/all.sh            (from anywhere in the tree)
-# Exits non-zero when a program reports a goal missed.
+# BENCH_BUILD names the build folder (default: build in the tree). The
+# generated schools are kept in a temporary folder (BENCH_SCHOOLS) for the
+# whole run. Exits non-zero when a program reports a goal missed.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build"
+build="${BENCH_BUILD:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j4 --target benchengine makeschool bench_sched bench_slots bench_views bench_basic \
-    bench_report bench_stats >/dev/null
+    bench_report bench_stats bench_growth bench_startup barewindow lichengpaike program_data >/dev/null
+BENCH_SCHOOLS=$(mktemp -d)
+export BENCH_SCHOOLS
+trap 'rm -rf "$BENCH_SCHOOLS"' EXIT
 export QT_QPA_PLATFORM=offscreen
 status=0
-for size in large medium; do
-    for bench in benchengine sched/bench_sched slots/bench_slots views/bench_views basic/bench_basic \
-                 report/bench_report stats/bench_stats; do
-        name=$(basename "$bench")
-        echo
-        echo "== $name $size"
-        rc=0
-        "$build/bench/$bench" "$size" || rc=$?
-        if [ "$rc" -ne 0 ]; then
-            echo "($name $size: a goal missed, exit $rc)"
-            status=1
-        fi
-    done
+# Runs one program; a non-zero exit is a goal missed.
+run() {
+    name=$1
+    shift
+    rc=0
+    "$@" || rc=$?
+    if [ "$rc" -ne 0 ]; then
+        echo "($name: a goal missed, exit $rc)"
+        status=1
+    fi
+}
+for bench in benchengine sched/bench_sched slots/bench_slots views/bench_views basic/bench_basic \
+             report/bench_report stats/bench_stats; do
+    name=$(basename "$bench")
+    echo
+    echo "== $name medium"
+    run "$name medium" "$build/bench/$bench" medium
 done
+echo
+echo "== bench_growth"
+run bench_growth "$build/bench/growth/bench_growth"
+echo
+echo "== bench_startup (X11)"
+if command -v xvfb-run >/dev/null; then
+    QT_QPA_PLATFORM=xcb run bench_startup xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bench/startup/bench_startup"
+else
+    echo "(xvfb-run missing: apt-get install -y xvfb)"
+    status=1
+fi
 exit $status

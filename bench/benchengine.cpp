@@ -1,8 +1,9 @@
 // Times the lesson engine on the large school against a floor: the same
 // answers got by a hand-written minimal version, prepared statements of the
 // bare SQLite C API on a copy of the same file, measured in the same run.
-//     benchengine [large|medium] [rounds]
+//     benchengine [large|medium] [--scale N] [rounds]
 #include "school.h"
+#include "timing.h"
 
 #include "common/sharedstate.h"
 #include "platform/dberror.h"
@@ -253,28 +254,8 @@ struct Floor {
 struct Figure {
     QString name;
     double budgetMs;
-    std::vector<double> engine, floor;
+    PairedTimes times;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double p90(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 9 / 10)];
-}
-
-double timeMs(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 struct Lesson {
     QString cn, an, bn, kn, tn, rm, wk, lk;
@@ -306,26 +287,25 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The size and the rounds, in either order.
+    const SchoolArguments school = readSchoolArguments(app.arguments().mid(1));
     int rounds = 200;
-    bool medium = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "medium" || arg == "large")
-            medium = arg == "medium";
-        else
-            rounds = std::max(10, atoi(argv[i]));
-    }
+    if (!school.rest.isEmpty())
+        rounds = std::max(10, school.rest.first().toInt());
     QTextStream out(stdout);
+    if (!school.valid || school.rest.size() > 1) {
+        QTextStream(stderr) << "usage: benchengine [large|medium] [--scale 1|2|4|8] [rounds]\n";
+        return 2;
+    }
     try {
         QTemporaryDir dir;
         const QString enginePath = dir.filePath(u"school.mdb"_s);
         const QString floorPath = dir.filePath(u"floor.mdb"_s);
         QElapsedTimer made;
         made.start();
-        writeSchool(enginePath, medium ? mediumSchool : largeSchool, 1);
+        writeCachedSchool(enginePath, school.size(), schoolSeed);
         timetableDb.close();
         QFile::copy(enginePath, floorPath);
-        out << (medium ? "medium" : "large") << " school written in " << made.elapsed() << " ms\n";
+        out << school.name() << " school written in " << made.elapsed() << " ms\n";
         timetableDb.open(enginePath);
         Floor floor(floorPath);
 
@@ -337,18 +317,18 @@ int main(int argc, char** argv)
         const std::vector<Lesson> lessons = allLessons();
         const auto anyLesson = [&] { return lessons[size_t(any(int(lessons.size())))]; };
 
-        Figure teacherTest{u"teacherConflict"_s, 0.5, {}, {}};
-        Figure placeTest{u"placeConflict"_s, 0.5, {}, {}};
+        Figure teacherTest{u"teacherConflict"_s, 0.5, {}};
+        Figure placeTest{u"placeConflict"_s, 0.5, {}};
         for (int i = 0; i < rounds * 5; ++i) {
             const Lesson l = anyLesson();
             const QString d = days.at(any(5)), p = periods.at(any(10));
-            teacherTest.engine.push_back(timeMs([&] { teacherConflict(l.tn, d, p, l.wk, l.rm); }));
-            teacherTest.floor.push_back(timeMs([&] { floor.teacherClash(l.tn, d, p, l.wk, l.rm); }));
-            placeTest.engine.push_back(timeMs([&] { placeConflict(l.tn, l.rm, d, p, l.wk); }));
-            placeTest.floor.push_back(timeMs([&] { floor.placeClash(l.tn, l.rm, d, p, l.wk); }));
+            teacherTest.times.round({[&] { teacherConflict(l.tn, d, p, l.wk, l.rm); }},
+                                    {[&] { floor.teacherClash(l.tn, d, p, l.wk, l.rm); }});
+            placeTest.times.round({[&] { placeConflict(l.tn, l.rm, d, p, l.wk); }},
+                                  {[&] { floor.placeClash(l.tn, l.rm, d, p, l.wk); }});
         }
 
-        Figure placing{u"placing one lesson (both tests and its writes)"_s, 5, {}, {}};
+        Figure placing{u"placing one lesson (both tests and its writes)"_s, 5, {}};
         for (int done = 0; done < rounds;) {
             const Lesson l = anyLesson();
             const QString d = days.at(any(5)), p = periods.at(any(10));
@@ -357,34 +337,34 @@ int main(int argc, char** argv)
             const bool inPlace = l.rm != l.cn;
             QString pattern = u"单周"_s;
             const QString wk = weekListFromPattern(pattern, {}).weeks;
-            placing.engine.push_back(timeMs([&] {
-                QString pat = u"单周"_s;
-                placeSubject(l.cn, d, p, l.kn, pat, QString(), inPlace ? l.rm : u"默认"_s);
-            }));
-            placing.floor.push_back(timeMs([&] {
-                floor.place(l.cn, d, p, l.kn, pattern, wk, l.rm, inPlace ? l.rm : QString());
-            }));
-            deleteCellLessons(l.cn, d, p);
-            floor.raw.exec("delete from pn where rowid = (select max(rowid) from pn)");
+            placing.times.round({[&] {
+                                     QString pat = u"单周"_s;
+                                     placeSubject(l.cn, d, p, l.kn, pat, QString(), inPlace ? l.rm : u"默认"_s);
+                                 },
+                                 [&] { deleteCellLessons(l.cn, d, p); }},
+                                {[&] { floor.place(l.cn, d, p, l.kn, pattern, wk, l.rm, inPlace ? l.rm : QString()); },
+                                 [&] { floor.raw.exec("delete from pn where rowid = (select max(rowid) from pn)"); }});
             ++done;
         }
 
-        Figure swapping{u"class slot swap (swapClassCells)"_s, 20, {}, {}};
+        Figure swapping{u"class slot swap (swapClassCells)"_s, 20, {}};
         for (int done = 0; done < rounds;) {
             const Lesson l = anyLesson();
             const QString d = days.at(any(5)), p = periods.at(any(10));
             if ((l.an == d && l.bn == p) || classLockedAt(l.cn, l.an, l.bn) || classLockedAt(l.cn, d, p))
                 continue;
-            swapping.engine.push_back(timeMs([&] { swapClassCells(l.cn, l.an, l.bn, d, p); }));
-            swapping.floor.push_back(timeMs([&] { floor.swap(l.cn, l.an, l.bn, d, p); }));
-            swapClassSlots(l.cn, d, p, l.an, l.bn);
-            floor.raw.exec("begin");
-            floor.swapPicked(l.cn, d, p, l.an, l.bn);
-            floor.raw.exec("commit");
+            swapping.times.round({[&] { swapClassCells(l.cn, l.an, l.bn, d, p); },
+                                  [&] { swapClassSlots(l.cn, d, p, l.an, l.bn); }},
+                                 {[&] { floor.swap(l.cn, l.an, l.bn, d, p); },
+                                  [&] {
+                                      floor.raw.exec("begin");
+                                      floor.swapPicked(l.cn, d, p, l.an, l.bn);
+                                      floor.raw.exec("commit");
+                                  }});
             ++done;
         }
 
-        Figure moving{u"teacher move (moveTeacherLessonChecked)"_s, 20, {}, {}};
+        Figure moving{u"teacher move (moveTeacherLessonChecked)"_s, 20, {}};
         for (int done = 0; done < rounds;) {
             const Lesson l = anyLesson();
             const QString d = days.at(any(5)), p = periods.at(any(10));
@@ -394,19 +374,19 @@ int main(int argc, char** argv)
             if (!o.refusal.isEmpty())
                 continue;
             moveTeacherLesson(l.tn, d, p, l.an, l.bn);
-            moving.engine.push_back(timeMs([&] { moveTeacherLessonChecked(l.tn, l.an, l.bn, d, p); }));
-            moving.floor.push_back(timeMs([&] { floor.move(l.tn, l.an, l.bn, d, p); }));
-            moveTeacherLesson(l.tn, d, p, l.an, l.bn);
-            floor.move(l.tn, d, p, l.an, l.bn);
+            moving.times.round({[&] { moveTeacherLessonChecked(l.tn, l.an, l.bn, d, p); },
+                                [&] { moveTeacherLesson(l.tn, d, p, l.an, l.bn); }},
+                               {[&] { floor.move(l.tn, l.an, l.bn, d, p); },
+                                [&] { floor.move(l.tn, d, p, l.an, l.bn); }});
             ++done;
         }
 
         out << "\n| operation | engine median ms | engine p90 ms | floor median ms | ratio | limit ms |\n"
                "|---|---:|---:|---:|---:|---:|\n";
         for (const Figure* f : {&teacherTest, &placeTest, &placing, &swapping, &moving}) {
-            const double e = median(f->engine), fl = median(f->floor);
+            const double e = medianOf(f->times.ms), fl = medianOf(f->times.floorMs);
             out << "| " << f->name << " | " << QString::number(e, 'f', 3) << " | "
-                << QString::number(p90(f->engine), 'f', 3) << " | " << QString::number(fl, 'f', 3) << " | "
+                << QString::number(p90Of(f->times.ms), 'f', 3) << " | " << QString::number(fl, 'f', 3) << " | "
                 << QString::number(fl > 0 ? e / fl : 0, 'f', 2) << " | " << f->budgetMs << " |\n";
         }
         timetableDb.close();

@@ -1,5 +1,6 @@
-// Writes the large or the medium school as a timetable file:
-//     makeschool <file> [large|medium] [seed]
+// Writes the large or the medium school as a timetable file, or the large
+// one 2, 4 or 8 times over:
+//     makeschool <file> [large|medium] [seed] [--scale 1|2|4|8]
 #include "school.h"
 
 #include "common/sharedstate.h"
@@ -11,16 +12,29 @@
 
 namespace {
 // The arguments as given, or nothing when they are not <file> [large|medium]
-// [seed]: a wrong count, an option (--help among them) for the file, another
-// size, or a seed that is not a whole number.
+// [seed] [--scale 1|2|4|8]: a wrong count, an option (--help among them) for
+// the file, another size, a seed that is not a whole number, or a scale
+// other than 1, 2, 4 and 8 (or one given with medium).
 struct Arguments {
     QString file;
     bool medium = false;
     unsigned seed = 1;
+    int scale = 1;
 };
 
-std::optional<Arguments> readArguments(const QStringList& args)
+std::optional<Arguments> readArguments(QStringList args)
 {
+    int scale = 1;
+    const qsizetype option = args.indexOf(QStringLiteral("--scale"));
+    if (option > 0) {
+        if (option + 1 >= args.size())
+            return std::nullopt;
+        bool ok = false;
+        scale = args.at(option + 1).toInt(&ok);
+        if (!ok || (scale != 1 && scale != 2 && scale != 4 && scale != 8))
+            return std::nullopt;
+        args.remove(option, 2);
+    }
     if (args.size() < 2 || args.size() > 4 || args.at(1).isEmpty() || args.at(1).startsWith(u'-'))
         return std::nullopt;
     Arguments read;
@@ -36,6 +50,9 @@ std::optional<Arguments> readArguments(const QStringList& args)
         if (!ok)
             return std::nullopt;
     }
+    if (read.medium && scale != 1)
+        return std::nullopt;
+    read.scale = scale;
     return read;
 }
 } // namespace
@@ -46,11 +63,12 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     const std::optional<Arguments> arguments = readArguments(app.arguments());
     if (!arguments) {
-        err << "usage: makeschool <file> [large|medium] [seed]\n";
+        err << "usage: makeschool <file> [large|medium] [seed] [--scale 1|2|4|8]\n";
         return 2;
     }
     try {
-        writeSchool(arguments->file, arguments->medium ? mediumSchool : largeSchool, arguments->seed);
+        writeSchool(arguments->file, arguments->medium ? mediumSchool : scaledSchool(arguments->scale),
+                    arguments->seed);
         const QueryResult counts = timetableDb.query(QStringLiteral(
             "select (select count(*) from cn), (select count(*) from tn), (select count(*) from kn), "
             "(select count(*) from rm), (select count(*) from fn), (select count(*) from pn), "

@@ -10,6 +10,8 @@
 #include "engine/lessons.h"
 #include "engine/weeks.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -168,7 +170,13 @@ void writeSchool(const QString& path, const SchoolSize& size, unsigned seed)
     const QStringList reasons{u"教研活动"_s, u"行政会议"_s, u"外出学习"_s, u"个人原因"_s};
     for (int i = 0; i < reasons.size(); ++i)
         insertRowValues(u"jt"_s, 2, formatId3(i + 1), reasons.at(i));
-    const QVector<Place> places = allPlaces.mid(0, size.places);
+    QVector<Place> places;
+    for (int i = 0; i < size.places; ++i) {
+        Place copy = allPlaces.at(i % allPlaces.size());
+        if (i >= allPlaces.size())
+            copy.name += QString::number(i / allPlaces.size() + 1);
+        places << copy;
+    }
     for (int i = 0; i < places.size(); ++i)
         insertRowValues(u"rm"_s, 3, formatId3(i + 1), places.at(i).name, places.at(i).capacity);
 
@@ -378,4 +386,62 @@ void writeSchool(const QString& path, const SchoolSize& size, unsigned seed)
                         dice.chance(30) ? QString() : reasons.at(dice.below(int(reasons.size()))));
     }
     tx.commit();
+}
+
+SchoolSize scaledSchool(int factor)
+{
+    return {largeSchool.classes * factor, std::min(999, largeSchool.teachers * factor), largeSchool.places * factor,
+            largeSchool.fixedLessons * factor, largeSchool.unavailable * factor};
+}
+
+void writeCachedSchool(const QString& path, const SchoolSize& size, unsigned seed)
+{
+    const QString folder = qEnvironmentVariable("BENCH_SCHOOLS");
+    if (folder.isEmpty()) {
+        writeSchool(path, size, seed);
+        return;
+    }
+    const QString cached = QDir(folder).filePath(QString::asprintf("school-%d-%d-%d-%d-%d-%u.mdb", size.classes,
+                                                                   size.teachers, size.places, size.fixedLessons,
+                                                                   size.unavailable, seed));
+    timetableDb.close();
+    if (QFile::exists(cached)) {
+        QFile::remove(path);
+        QFile::copy(cached, path);
+    } else {
+        writeSchool(path, size, seed);
+        timetableDb.close();
+        // Written under another name first, so that a program reading the
+        // cache at the same time never copies half a file.
+        const QString partial = cached + QStringLiteral(".new%1").arg(QCoreApplication::applicationPid());
+        QFile::copy(path, partial);
+        QFile::rename(partial, cached);
+        QFile::remove(partial);
+    }
+    timetableDb.open(path);
+}
+
+QString SchoolArguments::name() const
+{
+    if (medium)
+        return QStringLiteral("medium");
+    return scale == 1 ? QStringLiteral("large") : QStringLiteral("large x%1").arg(scale);
+}
+
+SchoolArguments readSchoolArguments(const QStringList& args)
+{
+    SchoolArguments read;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QStringLiteral("large") || arg == QStringLiteral("medium")) {
+            read.medium = arg == QStringLiteral("medium");
+        } else if (arg == QStringLiteral("--scale") && i + 1 < args.size()) {
+            read.scale = args.at(++i).toInt();
+        } else {
+            read.rest << arg;
+        }
+    }
+    read.valid = (read.scale == 1 || read.scale == 2 || read.scale == 4 || read.scale == 8) &&
+                 !(read.medium && read.scale != 1);
+    return read;
 }

@@ -1,6 +1,43 @@
 #pragma once
 #include <functional>
+#include <vector>
 
-// The median time of `rounds` runs of step, in milliseconds; between runs
-// (outside the time) what must be undone or let through before the next.
-double medianRunMs(int rounds, const std::function<void()>& step, const std::function<void()>& between = {});
+// One timed step of a round, what is undone or let through after it, and
+// what is set up before it, both untimed, so that every round of the step
+// meets the same state.
+struct Step {
+    std::function<void()> run;
+    std::function<void()> after = {};
+    std::function<void()> before = {};
+};
+
+// Every step once in each of `rounds` rounds, one after the other, so that
+// an action and its floor meet the same caches, disk and load; each step's
+// times in milliseconds, one list per step in the order given.
+std::vector<std::vector<double>> interleavedTimes(int rounds, const std::vector<Step>& steps);
+
+// The median of each step's times in interleaved rounds.
+std::vector<double> interleavedMs(int rounds, const std::vector<Step>& steps);
+
+double medianOf(std::vector<double> times);
+// The value below which nine tenths of the times lie.
+double p90Of(std::vector<double> times);
+
+// An action and its floor in interleaved rounds: the median of each.
+struct Paired {
+    double ms = 0;
+    double floorMs = 0;
+};
+Paired actionAndFloorMs(int rounds, const Step& action, const Step& floor);
+
+// An action's and its floor's times gathered round by round, where each
+// round picks its own case first.
+struct PairedTimes {
+    std::vector<double> ms, floorMs;
+    // One round: the action, then the floor.
+    void round(const Step& action, const Step& floor);
+};
+
+// The least-squares slope of log time on log size: 0 for a time that does
+// not grow with the size, 1 for one that grows in proportion.
+double growthExponent(const std::vector<double>& sizes, const std::vector<double>& ms);

@@ -4,11 +4,12 @@
 // dependent rows, a period move, the name import, the assignment sheet and
 // a drop on it, the three condition lists and a fixed lesson for many
 // classes at once; then the start of the program up to its login window and
-// the memory it holds on the scheduling window. Each figure is the median of
-// its rounds, printed beside its floor: the least database work giving the
+// the memory it holds on the scheduling window and the master timetable of
+// the eight-fold school. Each figure is the median of its rounds, each round
+// running the action and then its floor: the least database work giving the
 // same result (or, for the start and the memory, a bare window of the same
-// toolkit), measured in the same run.
-//     bench_basic [large|medium]
+// toolkit).
+//     bench_basic [large|medium] [--scale N]
 #include "menutestsupport.h"
 #include "scripteddialogs.h"
 #include "timetablefixture.h"
@@ -38,6 +39,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -64,14 +67,22 @@ void letEventsThrough()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-double medianMs(const std::function<void()>& step, const std::function<void()>& between = {})
+// A step whose undoing is followed by the event loop's pending work.
+Step withEvents(const Step& step)
+{
+    return {step.run,
+            [after = step.after] {
+                if (after)
+                    after();
+                letEventsThrough();
+            },
+            step.before};
+}
+
+Paired pairedMs(const Step& action, const Step& floor)
 {
     letEventsThrough();
-    return medianRunMs(rounds, step, [&between] {
-        if (between)
-            between();
-        letEventsThrough();
-    });
+    return actionAndFloorMs(rounds, withEvents(action), withEvents(floor));
 }
 
 // A figure beside its floor; judged, it must stay under the limit and within
@@ -134,16 +145,29 @@ bool benchMenuOpen(const TimetableFixture& school)
     auto* menu = qobject_cast<Form4*>(forms().show(formNames::Form4));
     if (!menu)
         return false;
-    const double ms = medianMs([menu] { menu->Form_Activate(); });
-    // Both handles opened once each, the timetable's schema read.
-    const QString pk = school.file(u"pk.mdb"_s);
-    const double floorMs = medianMs([&] {
-        Database system;
-        system.open(pk, systemKey());
-        Database timetable;
-        timetable.open(school.timetablePath());
-    });
-    const bool fast = report("opening a timetable (menu activation, both databases reopened)", ms, floorMs);
+    // The floor: both files opened by the bare SQLite API, pk.mdb with its
+    // key and cipher settings, and each file's schema read (which proves the
+    // key); no collation, functions, pragmas, file checks or index script.
+    const QByteArray pk = school.file(u"pk.mdb"_s).toUtf8(), timetable = school.timetablePath().toUtf8();
+    const QByteArray key = systemKey().toUtf8();
+    const auto bareOpen = [](const QByteArray& path, const QByteArray& key) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (!key.isEmpty()) {
+            sqlite3_key(db, key.constData(), int(key.size()));
+            for (const QString& setting : Database::cipherSettings())
+                sqlite3_exec(db, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
+        }
+        const int rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc == SQLITE_OK;
+    };
+    bool bareOpened = true;
+    const Paired ms = pairedMs({[menu] { menu->Form_Activate(); }},
+                               {[&] { bareOpened &= bareOpen(pk, key) && bareOpen(timetable, {}); }});
+    const bool fast = report("opening a timetable (menu activation, both databases reopened)", ms.ms, ms.floorMs);
+    if (!bareOpened)
+        note(u"the floor could not read both files"_s);
     if (!timetableDb.isOpen() || timetableDb.path() != school.timetablePath())
         note(u"the timetable was not reopened"_s);
     forms().unload(formNames::Form4);
@@ -155,28 +179,31 @@ bool benchBasicDataGrids()
 {
     static const char* const tables[] = {"tn", "kn", "cn", "gn", "jn", "rm", "an", "bn", "jt"};
     int rows = 0;
-    const double ms = medianMs(
-        [] {
-            forms().show(formNames::Form6);
-            QCoreApplication::processEvents();
-        },
-        [&rows] {
-            if (auto* form = qobject_cast<Form6*>(forms().find(formNames::Form6))) {
-                rows = 0;
-                for (int i = 0; i < 9; ++i)
-                    rows += form->MSFlexGrid1[i]->rows() - 1;
-            }
-            forms().unload(formNames::Form6);
-        });
-    const double floorMs = medianMs([] {
-        for (const char* table : tables)
-            timetableDb.query(u"select * from %1 order by id"_s.arg(QLatin1StringView(table)));
-    });
-    auto* form = qobject_cast<Form6*>(forms().show(formNames::Form6));
-    if (!form)
-        return false;
-    const double loadMs = medianMs([form] { form->Form_Load(); });
-    forms().unload(formNames::Form6);
+    // A round: the window opened and drawn (left open), its load run again
+    // on it, then the window closed, and the floor.
+    letEventsThrough();
+    const std::vector<double> times = interleavedMs(
+        rounds, {withEvents({[] {
+                                 forms().show(formNames::Form6);
+                                 QCoreApplication::processEvents();
+                             },
+                             [&rows] {
+                                 if (auto* form = qobject_cast<Form6*>(forms().find(formNames::Form6))) {
+                                     rows = 0;
+                                     for (int i = 0; i < 9; ++i)
+                                         rows += form->MSFlexGrid1[i]->rows() - 1;
+                                 }
+                             }}),
+                 withEvents({[] {
+                                 if (auto* form = qobject_cast<Form6*>(forms().find(formNames::Form6)))
+                                     form->Form_Load();
+                             },
+                             [] { forms().unload(formNames::Form6); }}),
+                 withEvents({[] {
+                     for (const char* table : tables)
+                         timetableDb.query(u"select * from %1 order by id"_s.arg(QLatin1StringView(table)));
+                 }})});
+    const double ms = times[0], loadMs = times[1], floorMs = times[2];
     bool fast = report("filling the nine basic-data grids (Form6 load)", loadMs, floorMs);
     // Beside the same floor for scale only: most of it is building the
     // window's nine grids and their tabs, which no database work can match.
@@ -202,17 +229,18 @@ bool benchTeacherRename()
             copies += count(u"select count(*) from %1 where %2 = ?"_s.arg(QLatin1StringView(copy.table),
                                                                           QLatin1StringView(copy.column)),
                             {teacher});
+    // The action renames there, its floor back, and so on: each rewrites
+    // the same copies.
     bool forth = true;
     bool saved = true;
-    const double ms = medianMs([&] {
+    const auto rename = [&] {
         saved &= saveListCell(BasicList::Teachers, ListField::Name, id, forth ? renamed : teacher).kind ==
-                  SaveResult::Saved;
+                 SaveResult::Saved;
         forth = !forth;
-    });
+    };
     // The floor: the list row and every copy rewritten by bare updates in
     // one transaction, after the one duplicate test.
-    forth = true;
-    const double floorMs = medianMs([&] {
+    const auto floor = [&] {
         const QString from = forth ? teacher : renamed, to = forth ? renamed : teacher;
         Transaction tx(timetableDb);
         timetableDb.query(u"select 1 from tn where tn = ? and id <> ?"_s, {to, id});
@@ -224,8 +252,11 @@ bool benchTeacherRename()
                                     {to, from});
         tx.commit();
         forth = !forth;
-    });
-    const bool fast = report("a teacher rename carried into every table", ms, floorMs);
+    };
+    const Paired ms = pairedMs({rename}, {floor});
+    if (!forth)
+        rename();
+    const bool fast = report("a teacher rename carried into every table", ms.ms, ms.floorMs);
     note(u"%1: %2 copies rewritten"_s.arg(teacher).arg(copies));
     if (!saved)
         note(u"the rename was refused"_s);
@@ -239,9 +270,10 @@ bool benchTeacherDelete(const QString& path)
     const int lessons = count(u"select count(*) from pn where tn = ?"_s, {teacher});
     const Snapshot before(path);
     bool deleted = true;
-    const double ms = medianMs([&] { deleted &= deleteListEntry(BasicList::Teachers, id); }, [&] { before.restore(); });
-    const double floorMs = medianMs(
-        [&] {
+    const auto restore = [&] { before.restore(); };
+    const Paired ms = pairedMs(
+        {[&] { deleted &= deleteListEntry(BasicList::Teachers, id); }, restore},
+        {[&] {
             Transaction tx(timetableDb);
             timetableDb.execute(u"delete from tn where id = ?"_s, {id});
             for (const ValueCopy& copy : valueCopies()) {
@@ -253,10 +285,10 @@ bool benchTeacherDelete(const QString& path)
                 else if (copy.onDelete == OnDelete::EmptyValue)
                     timetableDb.execute(u"update %1 set %2 = '' where %2 = ?"_s.arg(table, column), {teacher});
             }
-            tx.commit();
-        },
-        [&] { before.restore(); });
-    const bool fast = report("deleting a teacher with dependents", ms, floorMs);
+             tx.commit();
+         },
+         restore});
+    const bool fast = report("deleting a teacher with dependents", ms.ms, ms.floorMs);
     note(u"%1 with %2 placed lessons"_s.arg(teacher).arg(lessons));
     if (!deleted)
         note(u"the delete found no teacher"_s);
@@ -281,14 +313,14 @@ bool benchPeriodMove(const QString& path)
         return false;
     }
     const int lessons = count(u"select count(*) from pn where bd = ?"_s, {from});
+    // The action moves the period down, its floor back up, and so on.
     bool forth = true;
     bool moved = true;
-    const double ms = medianMs([&] {
+    const auto move = [&] {
         moved &= moveSlot(SlotTable::Periods, forth ? from : to, forth ? 1 : -1).moved;
         forth = !forth;
-    });
-    forth = true;
-    const double floorMs = medianMs([&] {
+    };
+    const auto floor = [&] {
         const QString a = forth ? from : to, b = forth ? to : from;
         Transaction tx(timetableDb);
         timetableDb.execute(u"update bn set id = ? where id = ?"_s, {u"*"_s + b, b});
@@ -297,9 +329,10 @@ bool benchPeriodMove(const QString& path)
         timetableDb.execute(u"update bn set id = ? where id = ?"_s, {a, u"*"_s + b});
         tx.commit();
         forth = !forth;
-    });
+    };
+    const Paired ms = pairedMs({move}, {floor});
     before.restore();
-    const bool fast = report("a period move with its lessons", ms, floorMs);
+    const bool fast = report("a period move with its lessons", ms.ms, ms.floorMs);
     note(u"period %1 into %2 with %3 lessons"_s.arg(from, to).arg(lessons));
     if (!moved)
         note(u"the move was refused"_s);
@@ -317,19 +350,19 @@ bool benchNameImport(const QString& path)
         names << u"活动%1"_s.arg(i);
     const QString block = names.join(u"\r\n"_s) + u"\r\n"_s;
     bool imported = true;
-    const double ms = medianMs([&] { imported &= importNames(BasicList::Activities, block).added == importRowLimit; },
-                               [&] { empty.restore(); });
-    const double floorMs = medianMs(
-        [&] {
-            Transaction tx(timetableDb);
-            for (int i = 0; i < importRowLimit; ++i)
-                timetableDb.execute(u"insert into jt (id, jt) values (?, ?)"_s,
-                                    {u"%1"_s.arg(i + 1, 3, 10, QChar(u'0')), names[i]});
-            tx.commit();
-        },
-        [&] { empty.restore(); });
+    const auto restore = [&] { empty.restore(); };
+    const Paired ms = pairedMs(
+        {[&] { imported &= importNames(BasicList::Activities, block).added == importRowLimit; }, restore},
+        {[&] {
+             Transaction tx(timetableDb);
+             for (int i = 0; i < importRowLimit; ++i)
+                 timetableDb.execute(u"insert into jt (id, jt) values (?, ?)"_s,
+                                     {u"%1"_s.arg(i + 1, 3, 10, QChar(u'0')), names[i]});
+             tx.commit();
+         },
+         restore});
     before.restore();
-    const bool fast = report("the clipboard import of 999 names", ms, floorMs);
+    const bool fast = report("the clipboard import of 999 names", ms.ms, ms.floorMs);
     if (!imported)
         note(u"the import was refused"_s);
     return fast && imported;
@@ -346,23 +379,22 @@ QPoint cellPoint(const FlexGrid* grid, int row, int col)
 bool benchAssignmentSheet(Form9* form)
 {
     FlexGrid* grid = form->MSFlexGrid2;
-    const double ms = medianMs([form] { renderAssignmentSheet(form->sheetControls()); });
-    const double floorMs = medianMs([] {
-        timetableDb.query(u"select * from pp where jb = 'f' order by rowid"_s);
-        timetableDb.query(u"select kn from kn order by id"_s);
-        timetableDb.query(u"select cn from cn order by id"_s);
-        timetableDb.query(u"select cn, kn, tn from fn order by rowid"_s);
-    });
+    const Paired ms = pairedMs({[form] { renderAssignmentSheet(form->sheetControls()); }}, {[] {
+                                   timetableDb.query(u"select * from pp where jb = 'f' order by rowid"_s);
+                                   timetableDb.query(u"select kn from kn order by id"_s);
+                                   timetableDb.query(u"select cn from cn order by id"_s);
+                                   timetableDb.query(u"select cn, kn, tn from fn order by rowid"_s);
+                               }});
     int filled = 0;
     for (int r = 1; r < grid->rows(); ++r)
         for (int c = 1; c < grid->cols(); ++c)
             filled += grid->text(r, c).isEmpty() ? 0 : 1;
-    const bool fast = report("rendering the assignment sheet", ms, floorMs);
+    const bool fast = report("rendering the assignment sheet", ms.ms, ms.floorMs);
     note(u"%1 classes x %2 subjects, %3 cells filled"_s.arg(grid->rows() - 1).arg(grid->cols() - 1).arg(filled));
     return fast && grid->rows() > 1 && grid->cols() > 1;
 }
 
-bool benchSheetDrop(Form9* form)
+bool benchSheetDrop(Form9* form, const QString& path)
 {
     FlexGrid* grid = form->MSFlexGrid2;
     // The first filled cell of the sheet, given to two teachers in turn.
@@ -385,54 +417,79 @@ bool benchSheetDrop(Form9* form)
         note(u"no teachers to drag"_s);
         return false;
     }
-    bool forth = true;
+    // Every round drops the same other teacher onto the cell, which takes
+    // its placed and fixed lessons; the file is put back after the drop and
+    // after the floor (and the sheet drawn again from it), untimed.
+    const QString assigned = grid->text(row, col);
+    // The list's items name the id before the teacher.
+    const int index = teachers->list(first).endsWith(assigned) ? first + 1 : first;
+    QString dropped;
     // The press lands on the item, as a real one does.
     const auto press = [&] {
-        const int index = forth ? first : first + 1;
         teachers->setListIndex(index);
         form->List5_MouseDown(Qt::LeftButton, teachers->visualItemRect(teachers->item(index)).center());
     };
+    const Snapshot before(path);
+    int wrong = 0;
+    // The drop leaves another teacher assigned, shown on the sheet, and
+    // none of the lessons; the floor the same teacher.
+    const auto check = [&] {
+        const QString stored = firstValue(u"select tn from fn where cn = ? and kn = ?"_s, {cls, subject});
+        if (dropped.isEmpty())
+            dropped = stored;
+        if (stored != dropped || stored == assigned ||
+            count(u"select count(*) from pn where cn = ? and kn = ?"_s, {cls, subject}) != 0)
+            ++wrong;
+    };
+    const auto restore = [&] {
+        before.restore();
+        renderAssignmentSheet(form->sheetControls());
+        press();
+    };
     press();
-    const double ms = medianMs(
-        [&] {
-            drags().dropOn(grid, cellPoint(grid, row, col));
-            forth = !forth;
-        },
-        press);
-    drags().cancel();
-    const QString shown = grid->text(row, col);
-    const QString stored = firstValue(u"select tn from fn where cn = ? and kn = ?"_s, {cls, subject});
     // The floor: the assignment's rows replaced by bare statements in one
     // transaction.
-    const double floorMs = medianMs([&] {
-        Transaction tx(timetableDb);
-        timetableDb.execute(u"delete from pn where cn = ? and kn = ?"_s, {cls, subject});
-        timetableDb.execute(u"delete from gkn where cn = ? and kn = ?"_s, {cls, subject});
-        timetableDb.execute(u"delete from fn where cn = ? and kn = ?"_s, {cls, subject});
-        timetableDb.execute(u"insert into fn (id, tn, cn, kn) values (?, ?, ?, ?)"_s,
-                            {u"001"_s, stored, cls, subject});
-        tx.commit();
-    });
-    const bool fast = report("one drop on the sheet", ms, floorMs);
-    note(u"%1 %2, %3 placed lessons removed by the first drop"_s.arg(cls, subject).arg(lessons));
-    if (shown != stored || shown.isEmpty())
-        note(u"the sheet shows %1, the database holds %2"_s.arg(shown, stored));
-    return fast && shown == stored && !shown.isEmpty();
+    const Paired ms = pairedMs({[&] { drags().dropOn(grid, cellPoint(grid, row, col)); },
+                                [&] {
+                                    check();
+                                    if (grid->text(row, col) != dropped)
+                                        ++wrong;
+                                    restore();
+                                }},
+                               {[&] {
+                                    Transaction tx(timetableDb);
+                                    timetableDb.execute(u"delete from pn where cn = ? and kn = ?"_s, {cls, subject});
+                                    timetableDb.execute(u"delete from gkn where cn = ? and kn = ?"_s, {cls, subject});
+                                    timetableDb.execute(u"delete from fn where cn = ? and kn = ?"_s, {cls, subject});
+                                    timetableDb.execute(u"insert into fn (id, tn, cn, kn) values (?, ?, ?, ?)"_s,
+                                                        {u"001"_s, dropped, cls, subject});
+                                    tx.commit();
+                                },
+                                [&] {
+                                    check();
+                                    restore();
+                                }});
+    drags().cancel();
+    const bool fast = report("one drop on the sheet", ms.ms, ms.floorMs);
+    note(u"%1 %2: %3 placed lessons removed by every drop"_s.arg(cls, subject).arg(lessons));
+    if (wrong > 0)
+        note(u"%1 rounds did not leave %2 assigned with no lessons"_s.arg(wrong).arg(dropped));
+    return fast && wrong == 0 && lessons > 0;
 }
 
 bool benchConditionLists(Form9* form)
 {
-    const double ms = medianMs([form] {
-        form->refillAssignmentList();
-        form->refillFixedLessons();
-        form->refillUnavailable(TeacherGroup{});
-    });
-    const double floorMs = medianMs([] {
-        timetableDb.query(u"select * from fn order by id, cd, kd, rowid"_s);
-        timetableDb.query(u"select * from gkn order by id, cn, rowid"_s);
-        timetableDb.query(u"select * from tn1 order by id, an, bn, rowid"_s);
-    });
-    const bool fast = report("filling the assignment, fixed-lesson and not-available lists", ms, floorMs);
+    const Paired ms = pairedMs({[form] {
+                                   form->refillAssignmentList();
+                                   form->refillFixedLessons();
+                                   form->refillUnavailable(TeacherGroup{});
+                               }},
+                               {[] {
+                                   timetableDb.query(u"select * from fn order by id, cd, kd, rowid"_s);
+                                   timetableDb.query(u"select * from gkn order by id, cn, rowid"_s);
+                                   timetableDb.query(u"select * from tn1 order by id, an, bn, rowid"_s);
+                               }});
+    const bool fast = report("filling the assignment, fixed-lesson and not-available lists", ms.ms, ms.floorMs);
     note(u"%1 + %2 + %3 rows"_s.arg(form->MSFlexGrid1->rows() - 1)
              .arg(form->MSFlexGrid7->rows() - 1)
              .arg(form->MSFlexGrid4->rows() - 1));
@@ -466,13 +523,13 @@ bool benchFixedLessonInsert(Form9* form, const QString& path)
     const int before = count(u"select count(*) from gkn"_s);
     const Snapshot snapshot(path);
     int added = 0;
-    const double ms = medianMs([&] { conditions->Command4_Click(); },
-                               [&] {
-                                   added = count(u"select count(*) from gkn"_s) - before;
-                                   snapshot.restore();
-                               });
-    const double floorMs = medianMs(
-        [&] {
+    const Paired ms = pairedMs(
+        {[&] { conditions->Command4_Click(); },
+         [&] {
+             added = count(u"select count(*) from gkn"_s) - before;
+             snapshot.restore();
+         }},
+        {[&] {
             Transaction tx(timetableDb);
             for (const QString& cls : ticked) {
                 const QString classId = firstValue(u"select id from cn where cn = ?"_s, {cls});
@@ -480,11 +537,11 @@ bool benchFixedLessonInsert(Form9* form, const QString& path)
                 timetableDb.execute(u"insert into gkn (id, cn, an, bn, kn, tn) values (?, ?, ?, ?, ?, ?)"_s,
                                     {classId, cls, day, period, subject, teacher});
             }
-            tx.commit();
-            timetableDb.query(u"select * from gkn order by id, cn, rowid"_s);
-        },
-        [&] { snapshot.restore(); });
-    const bool fast = report("a multi-class insert of fixed lessons (with the list refilled)", ms, floorMs);
+             tx.commit();
+             timetableDb.query(u"select * from gkn order by id, cn, rowid"_s);
+         },
+         [&] { snapshot.restore(); }});
+    const bool fast = report("a multi-class insert of fixed lessons (with the list refilled)", ms.ms, ms.floorMs);
     note(u"%1 classes, %2 rows written, %3 rows listed"_s.arg(ticked.size()).arg(added).arg(form->MSFlexGrid7->rows() - 1));
     forms().unload(formNames::Form14);
     return fast && added == ticked.size() && added > 1;
@@ -506,7 +563,7 @@ bool benchAssignmentWindow(const QString& path)
         return false;
     form->SSTab1->setTab(1);
     bool fast = benchAssignmentSheet(form);
-    fast &= benchSheetDrop(form);
+    fast &= benchSheetDrop(form, path);
     fast &= benchConditionLists(form);
     fast &= benchFixedLessonInsert(form, path);
     forms().unload(formNames::Form9);
@@ -531,37 +588,36 @@ std::pair<double, QString> runChild(const QStringList& arguments)
     return {ms, QString::fromUtf8(line).trimmed()};
 }
 
-double medianChildMs(const QStringList& arguments, QString* reply = nullptr)
-{
-    const int saved = rounds;
-    rounds = 7;
-    QString last;
-    const double ms = medianMs([&] { last = runChild(arguments).second; });
-    rounds = saved;
-    if (reply)
-        *reply = last;
-    return ms;
-}
-
 bool benchStartUp(const ProgramFolderFixture& folder)
 {
     QString reply;
-    const double ms = medianChildMs({u"--start"_s, folder.folder()}, &reply);
-    const double floorMs = medianChildMs({u"--start-floor"_s, folder.folder()});
-    const bool fast = report("start of the program to the login window", ms, floorMs, 300);
+    const Paired ms = actionAndFloorMs(7, {[&] { reply = runChild({u"--start"_s, folder.folder()}).second; }},
+                                       {[&] { runChild({u"--start-floor"_s, folder.folder()}); }});
+    const bool fast = report("start of the program to the login window", ms.ms, ms.floorMs, 300);
     if (reply != u"栎澄排课登陆"_s)
         note(u"the login window was not shown: %1"_s.arg(reply));
     return fast && reply == u"栎澄排课登陆"_s;
 }
 
+// On the eight-fold school, put in the timetable's place for the children
+// and taken out again after them.
 bool benchResidentMemory(const TimetableFixture& school)
 {
+    const Snapshot before(school.timetablePath());
+    writeCachedSchool(school.timetablePath(), scaledSchool(8), schoolSeed);
+    const int lessons = count(u"select count(*) from pn"_s);
     timetableDb.close();
     const QStringList args{school.folder(), school.timetableName(), school.timetablePath()};
-    const double kb = runChild(QStringList{u"--resident"_s} + args).second.toDouble();
-    const double floorKb = runChild(QStringList{u"--resident-floor"_s} + args).second.toDouble();
-    timetableDb.open(school.timetablePath());
-    return report("resident memory on the scheduling window (VmRSS)", kb / 1024, floorKb / 1024, 150, "MB");
+    std::vector<double> kb, floorKb;
+    for (int i = 0; i < 3; ++i) {
+        kb.push_back(runChild(QStringList{u"--resident"_s} + args).second.toDouble());
+        floorKb.push_back(runChild(QStringList{u"--resident-floor"_s} + args).second.toDouble());
+    }
+    before.restore();
+    const bool small = report("resident memory, 8x school, scheduling window and master timetable (VmRSS)",
+                              medianOf(kb) / 1024, medianOf(floorKb) / 1024, 150, "MB");
+    note(u"%1 lessons; median of 3 children each"_s.arg(lessons));
+    return small;
 }
 
 double residentKb()
@@ -627,7 +683,8 @@ int childResident(const QStringList& args, bool floor)
     } else {
         registerAllForms();
         setOpenTimetable(args.value(1), args.value(2));
-        if (!forms().show(formNames::Form4) || !forms().show(formNames::Form8, WindowShow::Maximized)) {
+        if (!forms().show(formNames::Form4) || !forms().show(formNames::Form8, WindowShow::Maximized) ||
+            !forms().show(formNames::Form7)) {
             answer(u"0"_s);
             return 1;
         }
@@ -649,12 +706,12 @@ int main(int argc, char** argv)
         return childStart(app, args.value(1), mode == u"--start-floor"_s, args.value(2) == u"--stay"_s);
     if (mode == u"--resident"_s || mode == u"--resident-floor"_s)
         return childResident(args.mid(1), mode == u"--resident-floor"_s);
-    if (!mode.isEmpty() && mode != u"large"_s && mode != u"medium"_s) {
-        std::printf("usage: bench_basic [large|medium]\n");
+    const SchoolArguments size = readSchoolArguments(args);
+    if (!size.valid || !size.rest.isEmpty()) {
+        std::printf("usage: bench_basic [large|medium] [--scale 1|2|4|8]\n");
         return 2;
     }
-    const bool medium = mode == u"medium"_s;
-    ratioJudged = !medium;
+    ratioJudged = !size.medium;
 
     registerAllForms();
     bool fast = true;
@@ -665,8 +722,8 @@ int main(int argc, char** argv)
         ScriptedDialogs dialogs;
         QElapsedTimer made;
         made.start();
-        writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
-        std::printf("%s school: %d lessons, written in %lld ms\n\n", medium ? "medium" : "large",
+        writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
+        std::printf("%s school: %d lessons, written in %lld ms\n\n", qPrintable(size.name()),
                     count(u"select count(*) from pn"_s), static_cast<long long>(made.elapsed()));
         std::printf("| operation | median | floor | ratio | limit |\n|---|---:|---:|---:|---:|\n");
         const QString path = school.timetablePath();
@@ -677,8 +734,11 @@ int main(int argc, char** argv)
         fast &= benchPeriodMove(path);
         fast &= benchNameImport(path);
         fast &= benchAssignmentWindow(path);
-        fast &= benchStartUp(school);
-        fast &= benchResidentMemory(school);
+        // Neither depends on the size asked for.
+        if (size.scale == 1) {
+            fast &= benchStartUp(school);
+            fast &= benchResidentMemory(school);
+        }
         for (const QString& text : dialogs.texts())
             std::printf("told: %s\n", qPrintable(text));
         fast &= dialogs.texts().isEmpty();

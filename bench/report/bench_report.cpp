@@ -1,11 +1,15 @@
-// Times the scheduling report on a generated school (bench_report [large|medium]):
-// its three lists on the school as generated, and the full re-check on the
-// same school once every conflicting lesson has been taken out (so that the
-// re-check tests every lesson). Each figure is the median of its rounds,
-// printed beside its floor (reading once the rows the answer depends on) and
-// beside the literal form: the lesson's day name marked with "%" in pn and
-// restored around each re-test, each statement its own commit, the lists
-// read in name order with one query per entry.
+// Times the scheduling report on a generated school
+// (bench_report [large|medium] [--scale N]): its three lists on the school as
+// generated, and the full re-check on the same school once every conflicting
+// lesson has been taken out (so that the re-check tests every lesson). Each
+// round runs the action, its floor (reading once the rows the answer depends
+// on) and, at the large and the medium school, the literal form: the lesson's
+// day name marked with "%" in pn and restored around each re-test, each
+// statement its own commit on the program's own handle (so with its journal
+// and sync settings), the lists read in name order with one query per entry.
+// Each figure is the median of its rounds; the literal form's speed-up is
+// given with the range of the rounds' own ratios, as its commits wait on the
+// disk.
 
 #include "menutestsupport.h"
 #include "timetablefixture.h"
@@ -32,23 +36,48 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int rounds = 9;
-constexpr int literalRounds = 3;
+// The literal form runs only where it is a comparison worth its minutes.
+bool withLiteral = true;
 
-double medianMs(int n, const std::function<void()>& step)
+// An action, its floor and (where it runs) its literal form, in interleaved
+// rounds; the literal one's times scaled by `literalScale`.
+struct Timed {
+    double ms = 0, floorMs = 0, literalMs = -1;
+    // The literal form's time over ours: the median and the range over the
+    // rounds.
+    double speedUp = 0, leastSpeedUp = 0, mostSpeedUp = 0;
+};
+
+Timed timed(const std::function<void()>& action, const std::function<void()>& floor,
+            const std::function<void()>& literal = {}, double literalScale = 1)
 {
-    return medianRunMs(n, step);
+    std::vector<Step> steps{{action}, {floor}};
+    if (literal && withLiteral)
+        steps.push_back({literal});
+    const std::vector<std::vector<double>> times = interleavedTimes(rounds, steps);
+    Timed t{medianOf(times[0]), medianOf(times[1])};
+    if (times.size() > 2) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < times[2].size(); ++i)
+            ratios.push_back(times[0][i] > 0 ? times[2][i] * literalScale / times[0][i] : 0);
+        t.literalMs = medianOf(times[2]) * literalScale;
+        t.speedUp = medianOf(ratios);
+        t.leastSpeedUp = *std::min_element(ratios.begin(), ratios.end());
+        t.mostSpeedUp = *std::max_element(ratios.begin(), ratios.end());
+    }
+    return t;
 }
 
-bool report(const char* what, double ms, double floorMs, double literalMs, double limitMs)
+bool report(const char* what, const Timed& t, double limitMs)
 {
-    if (literalMs < 0)
-        std::printf("| %s | %.2f | %.2f | %.1f | – | – | %.0f |%s\n", what, ms, floorMs,
-                    floorMs > 0 ? ms / floorMs : 0.0, limitMs, ms <= limitMs ? "" : " SLOW");
+    if (t.literalMs < 0)
+        std::printf("| %s | %.2f | %.2f | %.1f | – | – | %.0f |%s\n", what, t.ms, t.floorMs,
+                    t.floorMs > 0 ? t.ms / t.floorMs : 0.0, limitMs, t.ms <= limitMs ? "" : " SLOW");
     else
-        std::printf("| %s | %.2f | %.2f | %.1f | %.1f | %.0f | %.0f |%s\n", what, ms, floorMs,
-                    floorMs > 0 ? ms / floorMs : 0.0, literalMs, ms > 0 ? literalMs / ms : 0.0, limitMs,
-                    ms <= limitMs ? "" : " SLOW");
-    return ms <= limitMs;
+        std::printf("| %s | %.2f | %.2f | %.1f | %.1f | %.0f (%.0f–%.0f) | %.0f |%s\n", what, t.ms, t.floorMs,
+                    t.floorMs > 0 ? t.ms / t.floorMs : 0.0, t.literalMs, t.speedUp, t.leastSpeedUp, t.mostSpeedUp,
+                    limitMs, t.ms <= limitMs ? "" : " SLOW");
+    return t.ms <= limitMs;
 }
 
 // One re-test as the literal form does it: mark, test, restore, each
@@ -203,16 +232,17 @@ void unavailableFloor()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool medium = argc > 1 && std::strcmp(argv[1], "medium") == 0;
-    if (argc > 1 && !medium && std::strcmp(argv[1], "large") != 0) {
-        std::fprintf(stderr, "usage: bench_report [large|medium]\n");
+    const SchoolArguments size = readSchoolArguments(app.arguments().mid(1));
+    if (!size.valid || !size.rest.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_report [large|medium] [--scale 1|2|4|8]\n");
         return 1;
     }
+    withLiteral = size.scale == 1;
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
-    writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
+    writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
     std::printf("%s school: %d lessons, %d flagged, %d fixed lessons, %d not-available periods\n\n",
-                medium ? "medium" : "large", countOf(u"select count(*) from pn"_s),
+                qPrintable(size.name()), countOf(u"select count(*) from pn"_s),
                 countOf(u"select count(*) from pn where jd = 'n' or jm = 'n'"_s), countOf(u"select count(*) from gkn"_s),
                 countOf(u"select count(*) from tn1"_s));
 
@@ -221,32 +251,28 @@ int main(int argc, char** argv)
     std::printf("| operation | median ms | floor ms | ratio | literal ms | speed-up | limit ms |\n"
                 "|---|---:|---:|---:|---:|---:|---:|\n");
 
-    same &= sorted(conflictListRows()) == sorted(literalConflictList());
-    fast &= report("conflict list (mf1)", medianMs(rounds, [] { conflictListRows(); }),
-                   medianMs(rounds, conflictListFloor),
-                   medianMs(literalRounds, [] { literalConflictList(); }), 200);
-
-    same &= sorted(unplacedFixedLessonRows()) == sorted(literalUnplacedFixed());
-    fast &= report("fixed lessons not placed (mf2)", medianMs(rounds, [] { unplacedFixedLessonRows(); }),
-                   medianMs(rounds, unplacedFixedFloor),
-                   medianMs(literalRounds, [] { literalUnplacedFixed(); }), 200);
-
-    same &= sorted(unavailablePeriodLessonRows()) == sorted(literalUnavailable());
-    fast &= report("lessons in not-available periods (mf3)", medianMs(rounds, [] { unavailablePeriodLessonRows(); }),
-                   medianMs(rounds, unavailableFloor),
-                   medianMs(literalRounds, [] { literalUnavailable(); }), 200);
+    if (withLiteral) {
+        same &= sorted(conflictListRows()) == sorted(literalConflictList());
+        same &= sorted(unplacedFixedLessonRows()) == sorted(literalUnplacedFixed());
+        same &= sorted(unavailablePeriodLessonRows()) == sorted(literalUnavailable());
+    }
+    fast &= report("conflict list (mf1)",
+                   timed([] { conflictListRows(); }, conflictListFloor, [] { literalConflictList(); }), 200);
+    fast &= report("fixed lessons not placed (mf2)",
+                   timed([] { unplacedFixedLessonRows(); }, unplacedFixedFloor, [] { literalUnplacedFixed(); }), 200);
+    fast &= report("lessons in not-available periods (mf3)",
+                   timed([] { unavailablePeriodLessonRows(); }, unavailableFloor, [] { literalUnavailable(); }), 200);
 
     auto* form = qobject_cast<Form17*>(forms().show(formNames::Form17));
     if (!form)
         return 1;
-    fast &= report("window refresh, three lists (刷新)", medianMs(rounds, [form] { form->Command1_Click(); }),
-                   medianMs(rounds,
-                            [] {
-                                conflictListFloor();
-                                unplacedFixedFloor();
-                                unavailableFloor();
-                            }),
-                   -1, 600);
+    fast &= report("window refresh, three lists (刷新)", timed([form] { form->Command1_Click(); },
+                                                              [] {
+                                                                  conflictListFloor();
+                                                                  unplacedFixedFloor();
+                                                                  unavailableFloor();
+                                                              }),
+                   600);
     forms().destroyAll();
 
     const int removed = removeConflicts();
@@ -255,17 +281,22 @@ int main(int argc, char** argv)
     // The literal form commits twice per lesson: it runs on a part of the
     // lessons, and its time is scaled to all of them.
     const int part = std::min(lessons, 400);
-    const double literalPartMs = medianMs(literalRounds, [&same, part] { same &= literalRecheck(part) == -1; });
-    const double literalAllMs = part > 0 ? literalPartMs * lessons / part : 0;
-    const double recheckMs = medianMs(rounds, [] { firstConflictingLesson(); });
-    fast &= report("full re-check, every lesson (排课复查)", recheckMs, medianMs(rounds, recheckFloor), literalAllMs,
-                   300);
-    std::printf("\nfull re-check on %d lessons (%d conflicting lessons taken out first); literal form timed on "
-                "the first %d lessons (median of %d rounds), scaled by %d/%d\n",
-                lessons, removed, part, literalRounds, lessons, part);
-    const bool hundredfold = recheckMs > 0 && literalAllMs / recheckMs >= 100;
-    std::printf("re-check at least 100x the literal form: %s\n", hundredfold ? "yes" : "NO");
-    std::printf("same answers as the literal form: %s\n", same ? "yes" : "NO");
+    const Timed recheck = timed([] { firstConflictingLesson(); }, recheckFloor,
+                                [&same, part] { same &= literalRecheck(part) == -1; },
+                                part > 0 ? double(lessons) / part : 0);
+    fast &= report("full re-check, every lesson (排课复查)", recheck, 300);
+    std::printf("\nfull re-check on %d lessons (%d conflicting lessons taken out first)\n", lessons, removed);
+    bool hundredfold = true;
+    if (withLiteral) {
+        std::printf("literal form timed on the first %d lessons (%d rounds), scaled by %d/%d; its commits with "
+                    "the program's journal_mode=%s, synchronous=%s\n",
+                    part, rounds, lessons, part, qPrintable(timetableDb.query(u"pragma journal_mode"_s).text(0, 0)),
+                    qPrintable(timetableDb.query(u"pragma synchronous"_s).text(0, 0)));
+        hundredfold = recheck.speedUp >= 100;
+        std::printf("re-check at least 100x the literal form (median of the rounds' ratios): %s\n",
+                    hundredfold ? "yes" : "NO");
+        std::printf("same answers as the literal form: %s\n", same ? "yes" : "NO");
+    }
     std::printf("no day name left marked: %s\n",
                 countOf(u"select count(*) from pn where an like '\\%%' escape '\\'"_s) == 0 ? "yes" : "NO");
     return fast && same && hundredfold ? 0 : 2;

@@ -1,8 +1,11 @@
 // Times the scheduling window on the large school: building a class, a
 // teacher and a place page, switching pages by a click on the tree, the
 // swap marks of a drag start, and the drops that place, swap and move. Each
-// figure is the median of its runs, printed beside its floor (the database
-// reads of the same page alone) and the time it must stay under.
+// figure is the median of its rounds, each round running the action, (for a
+// page) the action until its grid has been painted, and the floor (the
+// database reads of the same page alone), printed with the time it must stay
+// under.
+//     bench_sched [large|medium] [--scale N]
 
 #include "menutestsupport.h"
 #include "scripteddialogs.h"
@@ -18,6 +21,7 @@
 #include "scheduling/pages.h"
 #include "engine/paste.h"
 #include "school.h"
+#include "screen.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -44,18 +48,9 @@ QString firstValue(const QString& sql, const QVariantList& params = {})
     return r.isEmpty() ? QString() : r.text(0, 0);
 }
 
-double medianMs(const std::function<void()>& step, const std::function<void()>& between = {})
+Paired pairedMs(const Step& action, const Step& floor)
 {
-    return medianRunMs(runs, step, between);
-}
-
-// A figure beside its floor (the database reads the same page needs, alone,
-// in the same run) and the time it must stay under.
-bool report(const char* what, double ms, double floorMs, double limitMs)
-{
-    std::printf("| %s | %.2f | %.2f | %.1f | %.0f |%s\n", what, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0,
-                limitMs, ms <= limitMs ? "" : " SLOW");
-    return ms <= limitMs;
+    return actionAndFloorMs(runs, action, floor);
 }
 
 // What building a page reads: its settings row, its days and periods, its lessons.
@@ -136,20 +131,9 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     // Marks: the class's lessons, and for each of its slots the lessons of
     // other classes there, which the conflict tests weigh.
     int marks = 0;
-    const double marksMs = medianMs(
-        [&] {
-            form->MSFlexGrid1_MouseDown(cellPoint(grid, full.row, full.col).x(), cellPoint(grid, full.row, full.col).y());
-        },
-        [&] {
-            marks = 0;
-            for (int r = 1; r < grid->rows(); ++r)
-                for (int c = 2; c < grid->cols(); ++c)
-                    marks += grid->cellPicture(r, c).isNull() ? 0 : 1;
-            drags().cancel();
-        });
     // The floor: the class's lessons, then for every slot the teacher's
     // lessons each exchange would meet, by the teacher index.
-    const double marksFloor = medianMs([&] {
+    const auto marksFloor = [&] {
         const QueryResult own = timetableDb.query(u"select an, bn, tn from pn where cn = ?"_s, {cls});
         QStringList sourceTeachers;
         for (int i = 0; i < own.rowCount(); ++i)
@@ -162,9 +146,21 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
             timetableDb.query(u"select wk, rm from pn where tn = ? and an = ? and bn = ?"_s,
                               {own.text(i, 2), fullDay, fullPeriod});
         }
-    });
-    fast &= report("swap marks of a class-cell drag start", marksMs, marksFloor, 100);
-    std::printf("|   (%d cells marked) | | | | |\n", marks);
+    };
+    const Paired marksMs = pairedMs(
+        {[&] {
+             form->MSFlexGrid1_MouseDown(cellPoint(grid, full.row, full.col).x(), cellPoint(grid, full.row, full.col).y());
+         },
+         [&] {
+             marks = 0;
+             for (int r = 1; r < grid->rows(); ++r)
+                 for (int c = 2; c < grid->cols(); ++c)
+                     marks += grid->cellPicture(r, c).isNull() ? 0 : 1;
+             drags().cancel();
+         }},
+        {marksFloor});
+    fast &= printRow("swap marks of a class-cell drag start", marksMs, 100);
+    std::printf("|   (%d cells marked) | | | | | |\n", marks);
 
     // Placing: the subject list's drag onto the free cell, the lesson deleted
     // again between runs.
@@ -183,51 +179,43 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     }
     const QRect item = form->List3->visualItemRect(form->List3->item(subjectRow));
     const QPoint itemAt = form->List3->viewport()->mapTo(form->List3, item.center());
+    const auto emptyFreeCell = [&] {
+        timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s, {cls, freeDay, freePeriod});
+    };
     form->List3_MouseDown(itemAt.x(), itemAt.y());
-    const double placeMs = medianMs([&] { drags().dropOn(grid, cellPoint(grid, free.row, free.col)); },
-                                    [&] {
-                                        timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s,
-                                                            {cls, freeDay, freePeriod});
-                                        form->List3_MouseDown(itemAt.x(), itemAt.y());
-                                    });
+    const Paired placeMs = pairedMs({[&] { drags().dropOn(grid, cellPoint(grid, free.row, free.col)); }, emptyFreeCell},
+                                    {[&] {
+                                         Transaction tx(timetableDb);
+                                         timetableDb.query(u"select kn, wkn, wk from pn where cn = ? and an = ? and bn = ?"_s,
+                                                           {cls, freeDay, freePeriod});
+                                         timetableDb.execute(u"insert into pn (cn, an, bn, kn, wkn) values (?, ?, ?, ?, '每周')"_s,
+                                                             {cls, freeDay, freePeriod, subject});
+                                         tx.commit();
+                                     },
+                                     [&] {
+                                         emptyFreeCell();
+                                         form->buildClassTimetablePage();
+                                         form->List3_MouseDown(itemAt.x(), itemAt.y());
+                                     }});
     drags().cancel();
-    const double placeFloor = medianMs(
-        [&] {
-            Transaction tx(timetableDb);
-            timetableDb.query(u"select kn, wkn, wk from pn where cn = ? and an = ? and bn = ?"_s,
-                              {cls, freeDay, freePeriod});
-            timetableDb.execute(u"insert into pn (cn, an, bn, kn, wkn) values (?, ?, ?, ?, '每周')"_s,
-                                {cls, freeDay, freePeriod, subject});
-            tx.commit();
-        },
-        [&] { timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s, {cls, freeDay, freePeriod}); });
-    fast &= report("drop of a subject that places it", placeMs, placeFloor, 50);
+    fast &= printRow("drop of a subject that places it", placeMs, 50);
 
-    // Swapping: the full cell onto the free one and back, one swap a run.
-    // Only the drop is timed; the press that begins the next drag (and
-    // draws its marks) comes between the runs.
-    bool forth = true;
+    // Swapping: the full cell onto the free one in every round; the floor's
+    // bare swap of the same two slots then puts them back, and the page is
+    // rebuilt from the file. Only the drop is timed; the press that begins
+    // the next drag (and draws its marks) comes between the rounds.
     const auto pressClassCell = [&] {
-        const GridCell from = forth ? full : free;
-        form->MSFlexGrid1_MouseDown(cellPoint(grid, from.row, from.col).x(), cellPoint(grid, from.row, from.col).y());
+        form->MSFlexGrid1_MouseDown(cellPoint(grid, full.row, full.col).x(), cellPoint(grid, full.row, full.col).y());
     };
     pressClassCell();
-    const double swapMs = medianMs(
-        [&] {
-            drags().dropOn(grid, cellPoint(grid, forth ? free.row : full.row, forth ? free.col : full.col));
-            forth = !forth;
-        },
-        pressClassCell);
+    const Paired swapMs = pairedMs({[&] { drags().dropOn(grid, cellPoint(grid, free.row, free.col)); }},
+                                   {[&] { bareSwap(cls, fullDay, fullPeriod, freeDay, freePeriod); },
+                                    [&] {
+                                        form->buildClassTimetablePage();
+                                        pressClassCell();
+                                    }});
     drags().cancel();
-    forth = true;
-    const double swapFloor = medianMs([&] {
-        if (forth)
-            bareSwap(cls, fullDay, fullPeriod, freeDay, freePeriod);
-        else
-            bareSwap(cls, freeDay, freePeriod, fullDay, fullPeriod);
-        forth = !forth;
-    });
-    fast &= report("drop of a class cell that swaps two slots", swapMs, swapFloor, 50);
+    fast &= printRow("drop of a class cell that swaps two slots", swapMs, 50);
 
     // Moving: the teacher's lesson to a free cell of the teacher page and back.
     form->TreeView1_NodeClick(form->node(u"j"_s + teacherId + teacher));
@@ -252,36 +240,28 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
         std::printf("no teacher lesson to move\n");
         return false;
     }
-    forth = true;
-    QString refusal;
-    const auto pressTeacherCell = [&] {
-        const GridCell from = forth ? lesson : hole;
-        form->MSFlexGrid2_MouseDown(cellPoint(tgrid, from.row, from.col).x(), cellPoint(tgrid, from.row, from.col).y());
-    };
-    pressTeacherCell();
-    const double moveMs = medianMs(
-        [&] {
-            const GridCell to = forth ? hole : lesson;
-            drags().dropOn(tgrid, cellPoint(tgrid, to.row, to.col));
-            forth = !forth;
-        },
-        pressTeacherCell);
-    drags().cancel();
-    const bool moved = tgrid->text(lesson.row, lesson.col).trimmed().isEmpty() !=
-                       tgrid->text(hole.row, hole.col).trimmed().isEmpty();
+    // As the swap: the lesson moved into the hole in every round, the
+    // floor's bare swap of the class's two slots putting it back.
     const QString lessonDay = tgrid->text(0, lesson.col), lessonPeriod = tgrid->text(lesson.row, 1);
     const QString holeDay = tgrid->text(0, hole.col), holePeriod = tgrid->text(hole.row, 1);
-    forth = true;
-    const double moveFloor = medianMs([&] {
-        if (forth)
-            bareSwap(lessonClass, lessonDay, lessonPeriod, holeDay, holePeriod);
-        else
-            bareSwap(lessonClass, holeDay, holePeriod, lessonDay, lessonPeriod);
-        forth = !forth;
-    });
-    fast &= report("drop of a teacher's lesson that moves it", moveMs, moveFloor, 50);
+    const auto pressTeacherCell = [&] {
+        form->MSFlexGrid2_MouseDown(cellPoint(tgrid, lesson.row, lesson.col).x(),
+                                    cellPoint(tgrid, lesson.row, lesson.col).y());
+    };
+    pressTeacherCell();
+    bool moved = true;
+    const Paired moveMs = pairedMs(
+        {[&] { drags().dropOn(tgrid, cellPoint(tgrid, hole.row, hole.col)); },
+         [&] { moved &= !tgrid->text(hole.row, hole.col).trimmed().isEmpty(); }},
+        {[&] { bareSwap(lessonClass, lessonDay, lessonPeriod, holeDay, holePeriod); },
+         [&] {
+             form->buildTeacherTimetablePage();
+             pressTeacherCell();
+         }});
+    drags().cancel();
+    fast &= printRow("drop of a teacher's lesson that moves it", moveMs, 50);
     if (!moved)
-        std::printf("|   (the teacher's lesson did not move) | | | | |\n");
+        std::printf("|   (the teacher's lesson did not move) | | | | | |\n");
     for (const QString& text : dialogs.texts())
         std::printf("refused: %s\n", qPrintable(text));
     return fast && dialogs.texts().isEmpty();
@@ -298,22 +278,17 @@ bool benchPaste(Form8* form)
                                       {source, source});
     const QStringList slotNames = copyAreaSlots().mid(0, 10);
     const QString stored = storeCopyArea(source, slotNames);
-    std::printf("|   (paste: %s into %s, %lld slots: %s) | | | | |\n", qPrintable(source), qPrintable(target),
+    std::printf("|   (paste: %s into %s, %lld slots: %s) | | | | | |\n", qPrintable(source), qPrintable(target),
                 static_cast<long long>(slotNames.size()), qPrintable(stored));
     currentClass = target;
     pageKind = u"b"_s;
     QString refusal;
-    const double pasteMs = medianMs([&] {
-        const PastePreparation prepared = preparePaste(target);
-        refusal = prepared.refusal.isEmpty() ? pasteIntoClass(source, target) : prepared.refusal;
-        form->buildClassTimetablePage();
-    });
     // The floor: the same lessons copied over by bare statements, and the
     // page's reads.
     QVector<std::pair<QString, QString>> cells;
     for (const QString& slot : slotNames)
         cells << std::pair{slot.section(u'*', 0, 0), slot.section(u'*', 1)};
-    const double floorMs = medianMs([&] {
+    const auto floor = [&] {
         Transaction tx(timetableDb);
         for (const auto& [day, period] : cells) {
             timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s, {target, day, period});
@@ -323,8 +298,15 @@ bool benchPaste(Form8* form)
         }
         tx.commit();
         readPage(u"b"_s, classPageLessons, target);
-    });
-    const bool fast = report("paste of a 10-slot copy area with the page rebuilt", pasteMs, floorMs, 100);
+    };
+    const Paired pasteMs = pairedMs({[&] {
+                                         const PastePreparation prepared = preparePaste(target);
+                                         refusal = prepared.refusal.isEmpty() ? pasteIntoClass(source, target)
+                                                                              : prepared.refusal;
+                                         form->buildClassTimetablePage();
+                                     }},
+                                    {floor});
+    const bool fast = printRow("paste of a 10-slot copy area with the page rebuilt", pasteMs, 100);
     if (!refusal.isEmpty())
         std::printf("refused: %s\n", qPrintable(refusal));
     return fast && refusal.isEmpty();
@@ -334,20 +316,25 @@ bool benchPaste(Form8* form)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool medium = argc > 1 && QByteArray(argv[1]) == "medium";
+    const SchoolArguments size = readSchoolArguments(app.arguments().mid(1));
+    if (!size.valid || !size.rest.isEmpty()) {
+        std::printf("usage: bench_sched [large|medium] [--scale 1|2|4|8]\n");
+        return 2;
+    }
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
-    // The large school, written where the fixture's timetable stands; it
-    // stays open in timetableDb as the open timetable.
-    writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
-    std::printf("%s school: %s lessons\n\n", medium ? "medium" : "large",
+    // The school, written where the fixture's timetable stands; it stays
+    // open in timetableDb as the open timetable.
+    writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
+    std::printf("%s school: %s lessons\n\n", qPrintable(size.name()),
                 qPrintable(firstValue(u"select count(*) from pn"_s)));
 
     auto* form = qobject_cast<Form8*>(forms().show(formNames::Form8, WindowShow::Maximized));
     if (!form)
         return 1;
     bool fast = true;
-    std::printf("| operation | median ms | floor ms | ratio | limit ms |\n|---|---:|---:|---:|---:|\n");
+    std::printf("| operation | median ms | on screen ms | floor ms | ratio | limit ms |\n"
+                "|---|---:|---:|---:|---:|---:|\n");
 
     // The busiest class, teacher and place of the school.
     const QString cls = firstValue(u"select cn from pn group by cn order by count(*) desc, cn limit 1"_s);
@@ -357,20 +344,8 @@ int main(int argc, char** argv)
     const QString place =
         firstValue(u"select rm from pn where rmn <> '' group by rm order by count(*) desc, rm limit 1"_s);
 
-    currentClass = cls;
-    fast &= report("class page", medianMs([form] { form->buildClassTimetablePage(); }),
-                   medianMs([&] { readPage(u"b"_s, classPageLessons, cls); }), 50);
-    std::printf("|   (%s: %d cells filled) | | | | |\n", qPrintable(cls), filledCells(form->MSFlexGrid1));
-    currentTeacher = teacher;
-    fast &= report("teacher page", medianMs([form] { form->buildTeacherTimetablePage(); }),
-                   medianMs([&] { readPage(u"j"_s, teacherPageLessons, teacher); }), 50);
-    std::printf("|   (%s: %d cells filled) | | | | |\n", qPrintable(teacher), filledCells(form->MSFlexGrid2));
-    currentPlace = place;
-    fast &= report("place page", medianMs([form] { form->buildPlaceTimetablePage(); }),
-                   medianMs([&] { readPage(u"d"_s, placePageLessons, place); }), 50);
-
-    std::printf("|   (%s: %d cells filled) | | | | |\n", qPrintable(place), filledCells(form->MSFlexGrid4));
-
+    // Each page is built on its own tab, shown by the tree click that
+    // would build it, so that the build is painted.
     QTreeWidgetItem* classNode = form->node(u"b"_s + cls);
     QTreeWidgetItem* teacherNode = form->node(u"j"_s + teacherId + teacher);
     QTreeWidgetItem* placeNode = form->node(u"d"_s + place);
@@ -378,17 +353,48 @@ int main(int argc, char** argv)
         std::printf("tree nodes not found\n");
         return 1;
     }
-    const double floorMs = medianMs([&] {
-        readPage(u"b"_s, classPageLessons, cls);
-        readPage(u"j"_s, teacherPageLessons, teacher);
-        readPage(u"d"_s, placePageLessons, place);
-    }) / 3;
-    fast &= report("tree click (class, teacher, place; each)", medianMs([&] {
-                       form->TreeView1_NodeClick(classNode);
-                       form->TreeView1_NodeClick(teacherNode);
-                       form->TreeView1_NodeClick(placeNode);
-                   }) / 3,
-                   floorMs, 100);
+    PaintWatch classGrid(form->MSFlexGrid1), teacherGrid(form->MSFlexGrid2), placeGrid(form->MSFlexGrid4);
+    form->TreeView1_NodeClick(classNode);
+    fast &= printRow("class page", actionScreenFloorMs(runs, [form] { form->buildClassTimetablePage(); }, classGrid,
+                                                     {[&] { readPage(u"b"_s, classPageLessons, cls); }}),
+                   50);
+    std::printf("|   (%s: %d cells filled) | | | | | |\n", qPrintable(cls), filledCells(form->MSFlexGrid1));
+    form->TreeView1_NodeClick(teacherNode);
+    fast &= printRow("teacher page",
+                   actionScreenFloorMs(runs, [form] { form->buildTeacherTimetablePage(); }, teacherGrid,
+                                       {[&] { readPage(u"j"_s, teacherPageLessons, teacher); }}),
+                   50);
+    std::printf("|   (%s: %d cells filled) | | | | | |\n", qPrintable(teacher), filledCells(form->MSFlexGrid2));
+    form->TreeView1_NodeClick(placeNode);
+    fast &= printRow("place page", actionScreenFloorMs(runs, [form] { form->buildPlaceTimetablePage(); }, placeGrid,
+                                                     {[&] { readPage(u"d"_s, placePageLessons, place); }}),
+                   50);
+    std::printf("|   (%s: %d cells filled) | | | | | |\n", qPrintable(place), filledCells(form->MSFlexGrid4));
+
+    // Three clicks a round, each of the on-screen ones painted before the
+    // next; each figure is a third of the round's.
+    const auto clicks = [&](bool painted) {
+        form->TreeView1_NodeClick(classNode);
+        if (painted)
+            classGrid.untilPainted();
+        form->TreeView1_NodeClick(teacherNode);
+        if (painted)
+            teacherGrid.untilPainted();
+        form->TreeView1_NodeClick(placeNode);
+        if (painted)
+            placeGrid.untilPainted();
+    };
+    const std::vector<double> clickMs = interleavedMs(runs, {{[&] { clicks(false); }, [&] { placeGrid.untilPainted(); }},
+                                                             {[&] { clicks(true); }},
+                                                             {[&] {
+                                                                 readPage(u"b"_s, classPageLessons, cls);
+                                                                 readPage(u"j"_s, teacherPageLessons, teacher);
+                                                                 readPage(u"d"_s, placePageLessons, place);
+                                                             }}});
+    fast &= printRow("tree click (class, teacher, place; each)", clickMs[0] / 3, clickMs[1] / 3, clickMs[2] / 3, 100);
+    const int missed = classGrid.missed() + teacherGrid.missed() + placeGrid.missed();
+    if (missed > 0)
+        std::printf("|   (%d waits for a grid's paint ended without one) | | | | | |\n", missed);
     // The drags want a class and a teacher whose lessons no lock holds.
     const QString freeClass = firstValue(u"select cn from pn where cn not in (select cn from pn where lk = 'y') "
                                          "group by cn order by count(*) desc, cn limit 1"_s);
@@ -396,7 +402,7 @@ int main(int argc, char** argv)
         u"select tn from pn where tn <> '无教师' and tn not in (select tn from pn where lk = 'y') "
         "and cn not in (select cn from pn where lk = 'y') group by tn order by count(*) desc, tn limit 1"_s);
     const QString freeTeacherId = firstValue(u"select id from tn where tn = ? order by id limit 1"_s, {freeTeacher});
-    std::printf("|   (drags: class %s, teacher %s) | | | | |\n", qPrintable(freeClass), qPrintable(freeTeacher));
+    std::printf("|   (drags: class %s, teacher %s) | | | | | |\n", qPrintable(freeClass), qPrintable(freeTeacher));
     fast &= benchDrags(form, freeClass, freeTeacher, freeTeacherId);
     fast &= benchPaste(form);
     forms().destroyAll();

@@ -1,9 +1,10 @@
 // Times the statistics window on a generated school (large by default,
 // "medium" as the first argument): each count table for the school and for
 // one class, each check, the lesson query and loading the whole window. Each
-// figure is the median of its runs, printed beside its floor (the bare
-// grouped query the step stands on, in the same run) and the time it must
-// stay under.
+// round runs the step and then its floor (the bare grouped query the step
+// stands on); each figure is the median of its rounds, printed with the time
+// it must stay under.
+//     bench_stats [large|medium] [--scale N]
 
 #include "menutestsupport.h"
 #include "timetablefixture.h"
@@ -34,14 +35,10 @@ constexpr int runs = 11;
 constexpr double stepLimitMs = 200;
 constexpr double windowLimitMs = 300;
 
-double medianMs(const std::function<void()>& step, const std::function<void()>& after = {})
+// The floor: a bare query.
+std::function<void()> floorOf(const QString& sql, const QVariantList& params = {})
 {
-    return medianRunMs(runs, step, after);
-}
-
-double floorOf(const QString& sql, const QVariantList& params = {})
-{
-    return medianMs([&] { timetableDb.query(sql, params); });
+    return [sql, params] { timetableDb.query(sql, params); };
 }
 
 bool report(const char* what, double ms, double floorMs, double limitMs, int found)
@@ -70,11 +67,15 @@ QStringList texts(const QString& sql)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool medium = argc > 1 && std::strcmp(argv[1], "medium") == 0;
+    const SchoolArguments size = readSchoolArguments(app.arguments().mid(1));
+    if (!size.valid || !size.rest.isEmpty()) {
+        std::printf("usage: bench_stats [large|medium] [--scale 1|2|4|8]\n");
+        return 2;
+    }
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
-    writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
-    std::printf("%s school: %s lessons, %s teachers, %s classes\n\n", medium ? "medium" : "large",
+    writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
+    std::printf("%s school: %s lessons, %s teachers, %s classes\n\n", qPrintable(size.name()),
                 qPrintable(firstText(u"select count(*) from pn"_s)), qPrintable(firstText(u"select count(*) from tn"_s)),
                 qPrintable(firstText(u"select count(*) from cn"_s)));
 
@@ -92,62 +93,58 @@ int main(int argc, char** argv)
 
     std::printf("| operation | median ms | floor ms | ratio | limit ms | rows |\n|---|---:|---:|---:|---:|---:|\n");
     bool fast = true;
-    // The floor is timed again after the step, so that both run on a warm
-    // cache; the smaller of its two medians is shown.
-    const auto step = [&](const char* what, auto&& run, const std::function<double()>& floor,
+    const auto step = [&](const char* what, auto&& run, const std::function<void()>& floor,
                           double limit = stepLimitMs) {
-        const double floorBefore = floor();
         int found = 0;
-        const double ms = medianMs([&] { found = int(run()); });
-        fast &= report(what, ms, std::min(floorBefore, floor()), limit, found);
+        const Paired ms = actionAndFloorMs(runs, {[&] { found = int(run()); }}, {floor});
+        fast &= report(what, ms.ms, ms.floorMs, limit, found);
     };
 
-    const auto periodFloor = [&] {
-        return floorOf(u"select id, tn, bn, count(*) from pn where tn <> ? group by id, tn, bn"_s, {noTeacher});
+    const auto periodFloor =
+        floorOf(u"select id, tn, bn, count(*) from pn where tn <> ? group by id, tn, bn"_s, {noTeacher});
+    const auto dayFloor = floorOf(u"select id, tn, an, count(*) from pn where tn <> ? group by id, tn, an"_s, {noTeacher});
+    const auto bothTablesFloor = [&] {
+        periodFloor();
+        dayFloor();
     };
-    const auto dayFloor = [&] {
-        return floorOf(u"select id, tn, an, count(*) from pn where tn <> ? group by id, tn, an"_s, {noTeacher});
-    };
-    const auto bothTablesFloor = [&] { return periodFloor() + dayFloor(); };
     step("teachers x periods, school", [] { return teacherPeriodCounts({}, CountScope::School).rows.size(); }, periodFloor);
     step("teachers x periods, class", [&] { return teacherPeriodCounts(cls, CountScope::CurrentClass).rows.size(); },
          periodFloor);
     step("teachers x days, school", [] { return teacherDayCounts({}, CountScope::School).rows.size(); }, dayFloor);
     step("teachers x days, class", [&] { return teacherDayCounts(cls, CountScope::CurrentClass).rows.size(); }, dayFloor);
     step("days and periods x subjects", [] { return slotSubjectCounts().rows.size(); },
-         [&] { return floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s); });
+         floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s));
 
-    const auto runFloor = [&] {
-        return floorOf(u"select id, tn, ad, bd from pn where tn <> ? group by id, tn, ad, bd"_s, {noTeacher});
-    };
+    const auto runFloor = floorOf(u"select id, tn, ad, bd from pn where tn <> ? group by id, tn, ad, bd"_s, {noTeacher});
     step("three in a row, 不包括", [&] { return threeInARow(lastDay, false).size(); }, runFloor);
     step("three in a row, 包括", [&] { return threeInARow(lastDay, true).size(); }, runFloor);
     step("slots of two teachers", [&] { return sharedSlots(busiest.value(0), busiest.value(1)).size(); },
-         [&] { return floorOf(u"select an, bn from pn where tn in (?, ?)"_s, {busiest.value(0), busiest.value(1)}); });
+         floorOf(u"select an, bn from pn where tn in (?, ?)"_s, {busiest.value(0), busiest.value(1)}));
     step("teachers in two periods", [&] { return teachersInBothPeriods(lastMorning, firstAfternoon).size(); },
-         [&] { return floorOf(u"select tn, ad, bd from pn where bd in (?, ?)"_s, {lastMorning, firstAfternoon}); });
+         floorOf(u"select tn, ad, bd from pn where bd in (?, ?)"_s, {lastMorning, firstAfternoon}));
     step("uneven spread", [&] { return unevenSpread(lastDay).size(); },
-         [&] { return floorOf(u"select cn, kn, ad, count(*) from pn group by cn, kn, ad"_s); });
+         floorOf(u"select cn, kn, ad, count(*) from pn group by cn, kn, ad"_s));
     step("same subject in a period", [&] { return sameSubjectInPeriod(lastMorning).size(); },
-         [&] { return floorOf(u"select cn, kn, count(*) from pn where bd = ? group by cn, kn"_s, {lastMorning}); });
+         floorOf(u"select cn, kn, count(*) from pn where bd = ? group by cn, kn"_s, {lastMorning}));
     step("lesson query, every class and subject", [&] { return lessonsOf(classes, queryPeriods, subjects).size(); },
-         [&] { return floorOf(u"select cn, ad, bd, kn from pn where bd in (?, ?)"_s, {firstPeriod, lastMorning}); });
+         floorOf(u"select cn, ad, bd, kn from pn where bd in (?, ?)"_s, {firstPeriod, lastMorning}));
 
     // The window: its load (pick lists), and its own refresh buttons into the grids.
-    const double listsFloor = medianMs([] {
+    const auto listsFloor = [] {
         for (const QString& sql : {u"select * from tn order by id"_s, u"select * from an order by id"_s,
                                    u"select * from bn order by id"_s, u"select * from cn order by id"_s,
                                    u"select * from kn order by id"_s})
             timetableDb.query(sql);
-    });
+    };
     int items = 0;
-    const double loadMs = medianMs(
-        [&] {
-            auto* loaded = qobject_cast<Form13*>(forms().show(formNames::Form13));
-            items = loaded ? loaded->Combo4->count() + loaded->List3->count() : 0;
-        },
-        [] { forms().destroyAll(); });
-    fast &= report("window load (teachers + classes listed)", loadMs, listsFloor, windowLimitMs, items);
+    const Paired loadMs = actionAndFloorMs(runs,
+                                           {[&] {
+                                                auto* loaded = qobject_cast<Form13*>(forms().show(formNames::Form13));
+                                                items = loaded ? loaded->Combo4->count() + loaded->List3->count() : 0;
+                                            },
+                                            [] { forms().destroyAll(); }},
+                                           {listsFloor});
+    fast &= report("window load (teachers + classes listed)", loadMs.ms, loadMs.floorMs, windowLimitMs, items);
 
     auto* form = qobject_cast<Form13*>(forms().show(formNames::Form13));
     if (!form)
@@ -158,7 +155,7 @@ int main(int argc, char** argv)
     step("window 当班刷新 (both tables)", [form] { form->Command2_Click(); return form->MSFlexGrid5->rows() - 1; },
          bothTablesFloor, windowLimitMs);
     step("window 刷新查看", [form] { form->Command4_Click(); return form->MSFlexGrid6->rows() - 1; },
-         [&] { return floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s); }, windowLimitMs);
+         floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s), windowLimitMs);
     forms().destroyAll();
     return fast ? 0 : 2;
 }

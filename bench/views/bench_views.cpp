@@ -1,7 +1,10 @@
 // Times the master timetable on the large school: both layouts built as
-// tables, and the window's own rebuild into its grid. Each figure is the
-// median of its runs, printed beside its floor (the one query of all lessons
-// alone, in the same run) and the time it must stay under.
+// tables, the window opened, and its own rebuild into its grid, each window
+// step also until the grid has been painted. Each figure is the median of
+// its rounds, each round running the step, the step until painted and the
+// floor (the one query of all lessons alone), printed with the time it must
+// stay under.
+//     bench_views [large|medium] [--scale N]
 
 #include "menutestsupport.h"
 #include "timetablefixture.h"
@@ -9,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/grid.h"
 #include "school.h"
+#include "screen.h"
 #include "timing.h"
 #include "views/Form7.h"
 #include "engine/mastertable.h"
@@ -27,16 +31,13 @@ namespace {
 constexpr int runs = 15;
 constexpr double limitMs = 300;
 
-double medianMs(const std::function<void()>& step)
+// The one query of all lessons; its rows kept, as the build keeps them in
+// the shared record set, so that the floor frees the previous round's rows
+// where the build does.
+void floorQuery()
 {
-    return medianRunMs(runs, step);
-}
-
-bool report(const char* what, double ms, double floorMs)
-{
-    std::printf("| %s | %.2f | %.2f | %.1f | %.0f |%s\n", what, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0,
-                limitMs, ms <= limitMs ? "" : " SLOW");
-    return ms <= limitMs;
+    static QueryResult rows;
+    rows = timetableDb.query(u"select cn, an, bn, kn from pn order by ad, bd, rowid"_s);
 }
 
 // Cells holding text: a build that failed would time as fast as nothing.
@@ -53,26 +54,53 @@ int filledCells(const MasterTable& table)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool medium = argc > 1 && QByteArray(argv[1]) == "medium";
+    const SchoolArguments size = readSchoolArguments(app.arguments().mid(1));
+    if (!size.valid || !size.rest.isEmpty()) {
+        std::printf("usage: bench_views [large|medium] [--scale 1|2|4|8]\n");
+        return 2;
+    }
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
-    writeSchool(school.timetablePath(), medium ? mediumSchool : largeSchool, 20261216);
+    writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
     const QueryResult count = timetableDb.query(u"select count(*) from pn"_s);
-    std::printf("%s school: %s lessons\n\n", medium ? "medium" : "large", qPrintable(count.text(0, 0)));
+    std::printf("%s school: %s lessons\n\n", qPrintable(size.name()), qPrintable(count.text(0, 0)));
 
-    const double floorMs = medianMs([] { timetableDb.query(u"select cn, an, bn, kn from pn order by ad, bd, rowid"_s); });
-    std::printf("| operation | median ms | floor ms | ratio | limit ms |\n|---|---:|---:|---:|---:|\n");
+    std::printf("| operation | median ms | on screen ms | floor ms | ratio | limit ms |\n"
+                "|---|---:|---:|---:|---:|---:|\n");
     bool fast = true;
-    fast &= report("master timetable, across", medianMs([] { buildHorizontalMasterTable(); }), floorMs);
-    fast &= report("master timetable, down", medianMs([] { buildVerticalMasterTable(); }), floorMs);
-    std::printf("|   (%d and %d cells with text) | | | | |\n", filledCells(buildHorizontalMasterTable()),
+    fast &= printRow("master timetable, across",
+                     actionAndFloorMs(runs, {[] { buildHorizontalMasterTable(); }}, {floorQuery}), limitMs);
+    fast &= printRow("master timetable, down",
+                     actionAndFloorMs(runs, {[] { buildVerticalMasterTable(); }}, {floorQuery}), limitMs);
+    std::printf("|   (%d and %d cells with text) | | | | | |\n", filledCells(buildHorizontalMasterTable()),
                 filledCells(buildVerticalMasterTable()));
+
+    // The window opened as the menu opens it, closed again between rounds;
+    // on screen, until its grid has been painted.
+    int missed = 0;
+    const std::vector<double> openMs = interleavedMs(
+        runs, {{[] { forms().show(formNames::Form7); }, [] { forms().destroyAll(); }},
+               {[&missed] {
+                    auto* shown = qobject_cast<Form7*>(forms().show(formNames::Form7));
+                    PaintWatch grid(shown->MSFlexGrid2);
+                    missed += grid.untilPainted() ? 0 : 1;
+                },
+                [] { forms().destroyAll(); }},
+               {floorQuery}});
+    fast &= printRow("master timetable window opened (总课表)", openMs[0], openMs[1], openMs[2], limitMs);
 
     auto* form = qobject_cast<Form7*>(forms().show(formNames::Form7));
     if (!form)
         return 1;
-    fast &= report("window rebuild, across (刷新)", medianMs([form] { form->hkb(); }), floorMs);
-    fast &= report("window rebuild, down", medianMs([form] { form->zkb(); }), floorMs);
+    PaintWatch grid(form->MSFlexGrid2);
+    grid.untilPainted();
+    fast &= printRow("window rebuild, across (刷新)",
+                     actionScreenFloorMs(runs, [form] { form->hkb(); }, grid, {floorQuery}), limitMs);
+    fast &= printRow("window rebuild, down", actionScreenFloorMs(runs, [form] { form->zkb(); }, grid, {floorQuery}),
+                     limitMs);
+    missed += grid.missed();
+    if (missed > 0)
+        std::printf("|   (%d waits for the grid's paint ended without one) | | | | | |\n", missed);
     forms().destroyAll();
     return fast ? 0 : 2;
 }

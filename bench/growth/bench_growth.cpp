@@ -1,0 +1,171 @@
+// Runs every benchmark program on the large school and on two, four and
+// eight times the large school; prints each program's whole table of the
+// large school, then each action's time at each size with its growth
+// exponent: the least-squares slope of log time on log lessons (and the
+// same of its floor, which tells growth of SQLite's work from growth of the
+// program's own). Placing, swapping and moving a lesson, building a page and
+// the tree click must not grow with the school (exponent at most 0.25);
+// every other action at most in proportion (at most 1.1). The start of the
+// program and the memory on the eight-fold school do not depend on the size
+// asked for and are left out. The goals of the large school are each
+// program's own: a program that reports one missed there fails this one
+// too; at the larger sizes its exit is only told.
+//     bench_growth
+#include "school.h"
+#include "timing.h"
+
+#include "common/sharedstate.h"
+#include "platform/database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::vector<int> scales{1, 2, 4, 8};
+const QStringList programs{u"benchengine"_s,        u"sched/bench_sched"_s, u"views/bench_views"_s,
+                           u"basic/bench_basic"_s,  u"report/bench_report"_s, u"stats/bench_stats"_s,
+                           u"slots/bench_slots"_s};
+
+// The actions that must keep their time at every size.
+bool constantExpected(const QString& action)
+{
+    for (const QString& kind : {u"placing one lesson"_s, u"slot swap"_s, u"teacher move"_s, u"class page"_s,
+                                u"teacher page"_s, u"place page"_s, u"tree click"_s, u"drop of a"_s})
+        if (action.contains(kind))
+            return true;
+    return false;
+}
+
+bool sizeIndependent(const QString& action)
+{
+    return action.startsWith(u"start of the program"_s) || action.startsWith(u"resident memory"_s);
+}
+
+struct Figure {
+    QString action;
+    double ms = 0;
+    double floorMs = -1; // none
+};
+
+// The figures of a program's table: each row's action, its first time and
+// its floor (the column its table's head names "floor").
+QList<Figure> figures(const QString& output)
+{
+    QList<Figure> found;
+    qsizetype floorColumn = -1;
+    for (const QString& line : output.split(u'\n')) {
+        if (!line.startsWith(u"| "_s))
+            continue;
+        const QStringList cells = line.split(u'|');
+        if (cells.size() < 4)
+            continue;
+        const QString action = cells.at(1).trimmed();
+        if (action == u"operation"_s) {
+            floorColumn = -1;
+            for (qsizetype c = 2; c < cells.size(); ++c)
+                if (cells.at(c).trimmed().startsWith(u"floor"_s))
+                    floorColumn = c;
+            continue;
+        }
+        bool ok = false;
+        const double ms = cells.at(2).trimmed().toDouble(&ok);
+        if (!ok || action.startsWith(u'('))
+            continue;
+        bool floorOk = false;
+        const double floorMs = floorColumn > 0 ? cells.value(floorColumn).trimmed().toDouble(&floorOk) : 0;
+        found.append({action, ms, floorOk && floorMs > 0 ? floorMs : -1});
+    }
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The schools are written once and shared with the programs.
+    QTemporaryDir cache;
+    if (qEnvironmentVariableIsEmpty("BENCH_SCHOOLS"))
+        qputenv("BENCH_SCHOOLS", cache.path().toUtf8());
+    QTemporaryDir work;
+    std::vector<double> lessons;
+    for (int scale : scales) {
+        writeCachedSchool(QDir(work.path()).filePath(u"school.mdb"_s), scaledSchool(scale), schoolSeed);
+        lessons.push_back(timetableDb.query(u"select count(*) from pn"_s).value(0, 0).toDouble());
+        timetableDb.close();
+    }
+
+    // Each program's actions in the order printed, with the time and the
+    // floor at each scale.
+    struct Result {
+        QString program;
+        QStringList order;
+        QMap<QString, std::vector<double>> times, floors;
+    };
+    QList<Result> results;
+    QStringList failures;
+    bool largeGoals = true;
+    const QDir here(QCoreApplication::applicationDirPath() + u"/.."_s);
+    for (const QString& program : programs) {
+        QMap<QString, std::vector<double>> times, floors;
+        QStringList order;
+        for (int scale : scales) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::SeparateChannels);
+            child.start(here.filePath(program), {u"large"_s, u"--scale"_s, QString::number(scale)});
+            child.waitForFinished(-1);
+            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+                failures << u"%1 at %2x: exit %3"_s.arg(program).arg(scale).arg(child.exitCode());
+                largeGoals &= scale != 1;
+            }
+            const QString output = QString::fromUtf8(child.readAllStandardOutput());
+            if (scale == 1) {
+                std::printf("\n== %s large\n%s", qPrintable(QFileInfo(program).fileName()), qPrintable(output));
+                std::fflush(stdout);
+            }
+            for (const Figure& figure : figures(output)) {
+                if (!times.contains(figure.action))
+                    order << figure.action;
+                times[figure.action].push_back(figure.ms);
+                if (figure.floorMs > 0)
+                    floors[figure.action].push_back(figure.floorMs);
+            }
+        }
+        results.append({QFileInfo(program).fileName(), order, times, floors});
+    }
+
+    std::printf("\n== growth\nlessons:");
+    for (size_t i = 0; i < scales.size(); ++i)
+        std::printf(" %.0f (%dx)", lessons[i], scales[i]);
+    std::printf("\n\n| benchmark | action | 1x ms | 2x ms | 4x ms | 8x ms | exponent | expected | floor's exponent |\n"
+                "|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    bool kept = true;
+    for (const Result& result : results)
+        for (const QString& action : result.order) {
+            const std::vector<double>& ms = result.times[action];
+            if (sizeIndependent(action) || ms.size() != scales.size())
+                continue;
+            const double exponent = growthExponent(lessons, ms);
+            const double most = constantExpected(action) ? 0.25 : 1.1;
+            const bool good = exponent <= most;
+            kept &= good;
+            const std::vector<double>& floor = result.floors[action];
+            const QByteArray floorExponent =
+                floor.size() == scales.size() ? QByteArray::number(growthExponent(lessons, floor), 'f', 2) : "–";
+            std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | ≤ %.2f | %s |%s\n", qPrintable(result.program),
+                        qPrintable(action), ms[0], ms[1], ms[2], ms[3], exponent, most, floorExponent.constData(),
+                        good ? "" : " GROWS");
+        }
+    for (const QString& failure : failures)
+        std::printf("(%s)\n", qPrintable(failure));
+    return kept && largeGoals ? 0 : 2;
+}

@@ -1,0 +1,63 @@
+#include "screen.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+PaintWatch::PaintWatch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget* inside : widget->findChildren<QWidget*>())
+        inside->installEventFilter(this);
+}
+
+bool PaintWatch::untilPainted()
+{
+    painted_ = 0;
+    for (int round = 0; round < 100 && painted_ == 0; ++round)
+        QCoreApplication::processEvents();
+    if (painted_ == 0)
+        ++missed_;
+    return painted_ > 0;
+}
+
+bool PaintWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        ++painted_;
+    return QObject::eventFilter(watched, event);
+}
+
+OnScreen actionScreenFloorMs(int rounds, const std::function<void()>& action, PaintWatch& watch, const Step& floor)
+{
+    const std::vector<double> ms = interleavedMs(rounds, {{action, [&watch] { watch.untilPainted(); }},
+                                                          {[&] {
+                                                               action();
+                                                               watch.untilPainted();
+                                                           }},
+                                                          floor});
+    return {ms[0], ms[1], ms[2]};
+}
+
+bool printRow(const char* what, double ms, double screenMs, double floorMs, double limitMs)
+{
+    const double judged = std::max(ms, screenMs);
+    const QByteArray screen = screenMs < 0 ? QByteArray("–") : QByteArray::number(screenMs, 'f', 2);
+    std::printf("| %s | %.2f | %s | %.2f | %.1f | %.0f |%s\n", what, ms, screen.constData(), floorMs,
+                floorMs > 0 ? ms / floorMs : 0.0, limitMs, judged <= limitMs ? "" : " SLOW");
+    return judged <= limitMs;
+}
+
+bool printRow(const char* what, const Paired& times, double limitMs)
+{
+    return printRow(what, times.ms, -1, times.floorMs, limitMs);
+}
+
+bool printRow(const char* what, const OnScreen& times, double limitMs)
+{
+    return printRow(what, times.ms, times.screenMs, times.floorMs, limitMs);
+}
