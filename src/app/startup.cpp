@@ -15,6 +15,7 @@
 Form* startUpToLogin(QApplication& app)
 {
     setUpApplication(app);
+    deriveSystemKeyAhead();
     registerShellForms();
     registerBasicDataForms();
     registerAssignmentForms();

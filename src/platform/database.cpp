@@ -3,9 +3,18 @@
 
 #include <sqlite3.h>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <algorithm>
+#include <future>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -130,7 +139,75 @@ QVariant columnValue(sqlite3_stmt* stmt, int col)
     }
 }
 
+// The key of a keyed file: PBKDF2-HMAC-SHA1 of the password over the
+// file's salt (its first 16 bytes), 64,000 rounds, 32 bytes — what the
+// library derives from the password with the cipher settings below. Each
+// derivation takes tens of milliseconds and every keyed open would repeat
+// it (the start opens pk.mdb twice, a timetable's activation again), so a
+// derived key is kept for the run and handed to the library as a raw key.
+// An empty result (no salt to read) leaves the derivation to the library.
+constexpr int saltBytes = 16;
+constexpr int derivedKeyBytes = 32;
+constexpr int derivationRounds = 64000;
+int derivations = 0;
+
+QByteArray deriveRawKey(const QByteArray& password, const QByteArray& salt)
+{
+    unsigned char out[derivedKeyBytes];
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
+                               reinterpret_cast<const unsigned char*>(salt.constData()), saltBytes, derivationRounds,
+                               derivedKeyBytes, out)
+        != 1)
+        return {};
+    const QByteArray raw = "x'" + QByteArray(reinterpret_cast<const char*>(out), derivedKeyBytes).toHex() + "'";
+    OPENSSL_cleanse(out, sizeof out);
+    return raw;
+}
+
+// The keys derived or being derived, by password and salt. A derivation
+// started ahead runs on a thread of its own; an open waits for it.
+std::mutex keysMutex;
+QHash<QByteArray, std::shared_future<QByteArray>> derivedKeys;
+
+std::shared_future<QByteArray> keyFor(const QString& path, const QByteArray& password, bool ahead)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray salt = file.read(saltBytes);
+    if (salt.size() != saltBytes)
+        return {};
+    const QByteArray id = QCryptographicHash::hash(password + '\0' + salt, QCryptographicHash::Sha256);
+    const std::lock_guard lock(keysMutex);
+    const auto found = derivedKeys.constFind(id);
+    if (found != derivedKeys.constEnd())
+        return *found;
+    ++derivations;
+    std::shared_future<QByteArray> key =
+        std::async(ahead ? std::launch::async : std::launch::deferred, deriveRawKey, password, salt).share();
+    derivedKeys.insert(id, key);
+    return key;
+}
+
+QByteArray rawKeyFor(const QString& path, const QByteArray& password)
+{
+    const std::shared_future<QByteArray> key = keyFor(path, password, false);
+    return key.valid() ? key.get() : QByteArray();
+}
+
 } // namespace
+
+int Database::keyDerivations()
+{
+    const std::lock_guard lock(keysMutex);
+    return derivations;
+}
+
+void Database::deriveKeyAhead(const QString& path, const QString& key)
+{
+    if (!key.isEmpty())
+        keyFor(path, key.toUtf8(), true);
+}
 
 int QueryResult::columnIndex(const QString& name) const
 {
@@ -210,7 +287,9 @@ void Database::openFile(const QString& path, const QString& key, bool create)
     path_ = path;
     try {
         if (!key.isEmpty()) {
-            const QByteArray k = key.toUtf8();
+            QByteArray k = create ? QByteArray() : rawKeyFor(path, key.toUtf8());
+            if (k.isEmpty())
+                k = key.toUtf8();
             rc = sqlite3_key(db_, k.constData(), int(k.size()));
             if (rc != SQLITE_OK)
                 fail(rc, QStringLiteral("sqlite3_key"));
@@ -229,6 +308,12 @@ void Database::openFile(const QString& path, const QString& key, bool create)
         }
         // Reading the schema proves the key (or its absence) fits the file.
         query(QStringLiteral("select count(*) from sqlite_master"));
+        // A cache that holds the whole file (up to 64 MB): the lesson scans of
+        // a large school then read each page from disk once, not once per
+        // scan through a cache smaller than the file.
+        const qint64 fileKiB = info.exists() ? info.size() / 1024 : 0;
+        if (fileKiB > 2000)
+            query(QStringLiteral("pragma cache_size = -%1").arg(std::min<qint64>(fileKiB + fileKiB / 4, 65536)));
         if (!create)
             query(QStringLiteral("pragma journal_mode=DELETE"));
     } catch (const DbError& e) {

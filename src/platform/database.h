@@ -93,6 +93,12 @@ public:
     // connection of its own that waits for nothing. A file that is no
     // database, or that the key does not open, counts as not locked.
     static bool isLockedElsewhere(const QString& path, const QString& key = QString());
+    // How many keys this run has derived from a password; a file opened again
+    // with the same password reuses its key.
+    static int keyDerivations();
+    // Starts deriving the key of a keyed file on a thread of its own, so that
+    // the file's first open finds it ready.
+    static void deriveKeyAhead(const QString& path, const QString& key);
 
 private:
     void openFile(const QString& path, const QString& key, bool create);

@@ -50,6 +50,11 @@ bool checkedOpen(bool bothHandles)
 
 } // namespace
 
+void deriveSystemKeyAhead()
+{
+    Database::deriveKeyAhead(systemDbFile(), systemKey());
+}
+
 void openSystemDatabase()
 {
     const QString path = systemDbFile();

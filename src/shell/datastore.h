@@ -14,6 +14,9 @@ extern const QString alreadyRunningText;
 // Opens pk.mdb with the installation's key into systemDb and, a second time,
 // into timetableDb, and empties the shared query slots. Errors go to the caller.
 void openSystemDatabase();
+// Starts deriving pk.mdb's key while the windows are being built, so that
+// its first open does not wait for it.
+void deriveSystemKeyAhead();
 // Closes the shared query slots, timetableDb and systemDb; whatever is not
 // open is passed over.
 // Gives the open timetable the indexes of the current template that it lacks

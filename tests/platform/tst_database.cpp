@@ -334,6 +334,54 @@ private slots:
         QCOMPARE(db.query(QStringLiteral("pragma cipher_page_size")).text(0, 0), QStringLiteral("1024"));
     }
 
+    // A keyed file's key is derived once a run and handed over as a raw
+    // key: files keyed by the library's own derivation read the same, each
+    // file (each salt) gets its own key, a wrong password still fails.
+    void keyIsDerivedOncePerFileAndPassword()
+    {
+        const QString password = QString::fromLatin1(settings::systemDbPassword);
+        const QString first = path(QStringLiteral("once-a.mdb")), second = path(QStringLiteral("once-b.mdb"));
+        writeSystemDatabase(first);
+        writeSystemDatabase(second);
+        const int before = Database::keyDerivations();
+        for (int i = 0; i < 3; ++i) {
+            Database a, b;
+            a.open(first, password);
+            b.open(first, password);
+            QCOMPARE(a.query(QStringLiteral("select count(*) from pw")).text(0, 0), QStringLiteral("1"));
+            a.execute(QStringLiteral("insert into kb (id, kb) values (?, ?)"), {i + 1, QStringLiteral("课表%1").arg(i)});
+            QCOMPARE(b.query(QStringLiteral("select count(*) from kb")).text(0, 0), QString::number(i + 1));
+        }
+        QCOMPARE(Database::keyDerivations(), before + 1);
+        Database other;
+        other.open(second, password);
+        QCOMPARE(other.query(QStringLiteral("select count(*) from kb")).text(0, 0), QStringLiteral("0"));
+        QCOMPARE(Database::keyDerivations(), before + 2);
+
+        // What this run wrote with the raw key, the library's derivation reads.
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(first.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        const QByteArray key = password.toUtf8();
+        QCOMPARE(sqlite3_key(raw, key.constData(), int(key.size())), SQLITE_OK);
+        for (const QString& setting : Database::cipherSettings())
+            sqlite3_exec(raw, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
+        int rows = -1;
+        const int rc = sqlite3_exec(
+            raw, "select count(*) from kb",
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = atoi(values[0]);
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(raw);
+        QCOMPARE(rc, SQLITE_OK);
+        QCOMPARE(rows, 3);
+
+        Database wrong;
+        QVERIFY_THROWS_EXCEPTION(AppError, wrong.open(first, QStringLiteral("000000")));
+        QVERIFY(!wrong.isOpen());
+    }
+
     void openingAMissingFileCreatesNothing()
     {
         const QString missing = path(QStringLiteral("missing.mdb"));
