@@ -1,8 +1,9 @@
 // Times the statistics window on a generated school (large by default,
 // "medium" as the first argument): each count table for the school and for
 // one class, each check, the lesson query and loading the whole window. Each
-// round runs the step and then its floor (the bare grouped query the step
-// stands on); each figure is the median of its rounds, printed with the time
+// round runs the step and then its floor (a bare query: the plain scan of pn
+// for the count tables, which count in memory, else the grouped query the
+// check stands on); each figure is the median of its rounds, printed with the time
 // it must stay under.
 //     bench_stats [large|medium] [--scale N]
 
@@ -100,9 +101,10 @@ int main(int argc, char** argv)
         fast &= report(what, ms.ms, ms.floorMs, limit, found);
     };
 
-    const auto periodFloor =
-        floorOf(u"select id, tn, bn, count(*) from pn where tn <> ? group by id, tn, bn"_s, {noTeacher});
-    const auto dayFloor = floorOf(u"select id, tn, an, count(*) from pn where tn <> ? group by id, tn, an"_s, {noTeacher});
+    // The teacher tables and the subject table count from one read of pn:
+    // their floor is that plain scan of the columns the counts need.
+    const auto periodFloor = floorOf(u"select id, tn, ad, bd, wk from pn where tn <> ?"_s, {noTeacher});
+    const auto dayFloor = periodFloor;
     const auto bothTablesFloor = [&] {
         periodFloor();
         dayFloor();
@@ -113,7 +115,7 @@ int main(int argc, char** argv)
     step("teachers x days, school", [] { return teacherDayCounts({}, CountScope::School).rows.size(); }, dayFloor);
     step("teachers x days, class", [&] { return teacherDayCounts(cls, CountScope::CurrentClass).rows.size(); }, dayFloor);
     step("days and periods x subjects", [] { return slotSubjectCounts().rows.size(); },
-         floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s));
+         floorOf(u"select ad, bd, kn from pn"_s));
 
     const auto runFloor = floorOf(u"select id, tn, ad, bd from pn where tn <> ? group by id, tn, ad, bd"_s, {noTeacher});
     step("three in a row, 不包括", [&] { return threeInARow(lastDay, false).size(); }, runFloor);

@@ -31,13 +31,13 @@ namespace {
 constexpr int runs = 15;
 constexpr double limitMs = 300;
 
-// The one query of all lessons; its rows kept, as the build keeps them in
-// the shared record set, so that the floor frees the previous round's rows
-// where the build does.
+// One unordered scan of the lessons' class, day, period and subject; its
+// rows kept, as the build keeps its scan in the shared record set, so that
+// the floor frees the previous round's rows where the build does.
 void floorQuery()
 {
     static QueryResult rows;
-    rows = timetableDb.query(u"select cn, an, bn, kn from pn order by ad, bd, rowid"_s);
+    rows = timetableDb.query(u"select cn, an, bn, kn from pn"_s);
 }
 
 // Cells holding text: a build that failed would time as fast as nothing.
