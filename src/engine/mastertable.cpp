@@ -92,18 +92,36 @@ void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, cons
         const qint64 col = layout == Layout::Across ? classAt : slotAt;
         placed.emplace_back(row * width + col, i);
     }
-    std::sort(placed.begin(), placed.end(), [&lessons](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        if (const int day = compareNoCase(lessons.text(a.second, 4), lessons.text(b.second, 4)))
+    // Lessons grouped by cell in rowid order (a counting sort: linear in the
+    // lessons, where a sort of them all would grow faster), then the few of
+    // each cell put in day-id and period-id order; equal ids keep rowid order.
+    const qint64 cellCount = qint64(table.rows()) * width;
+    std::vector<int> first(size_t(cellCount) + 1, 0);
+    for (const auto& entry : placed)
+        ++first[size_t(entry.first) + 1];
+    for (size_t c = 1; c < first.size(); ++c)
+        first[c] += first[c - 1];
+    std::vector<int> byCell(placed.size());
+    {
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (const auto& [cellAt, i] : placed)
+            byCell[size_t(next[size_t(cellAt)]++)] = i;
+    }
+    const auto slotOrder = [&lessons](int a, int b) {
+        if (const int day = compareNoCase(lessons.text(a, 4), lessons.text(b, 4)))
             return day < 0;
-        if (const int period = compareNoCase(lessons.text(a.second, 5), lessons.text(b.second, 5)))
-            return period < 0;
-        return a.second < b.second;
-    });
-    for (const auto& [cellAt, i] : placed) {
+        return compareNoCase(lessons.text(a, 5), lessons.text(b, 5)) < 0;
+    };
+    for (qint64 cellAt = 0; cellAt < cellCount; ++cellAt) {
+        const auto begin = byCell.begin() + first[size_t(cellAt)];
+        const auto end = byCell.begin() + first[size_t(cellAt) + 1];
+        if (begin == end)
+            continue;
+        if (end - begin > 1)
+            std::stable_sort(begin, end, slotOrder);
         QString& cell = table.cells[int(cellAt / width)][int(cellAt % width)];
-        cell = appendLessonText(cell, lessons.text(i, 3));
+        for (auto it = begin; it != end; ++it)
+            cell = appendLessonText(cell, lessons.text(*it, 3));
     }
 }
 
