@@ -123,13 +123,13 @@ int main(int argc, char** argv)
     }
     int missed = 0;
     // One start, timed until its window is mapped, then ended.
-    const auto start = [&](const QString& executable) {
-        return Step{[&watch, &missed, &program, executable] {
+    const auto start = [&](const QString& executable, const QStringList& arguments = {}) {
+        return Step{[&watch, &missed, &program, executable, arguments] {
             QProcess child;
             child.setWorkingDirectory(program.path());
             QElapsedTimer timer;
             timer.start();
-            child.start(program.filePath(executable), {});
+            child.start(program.filePath(executable), arguments);
             if (!watch.waitForMap(loginTitle, timer, 10000))
                 ++missed;
             child.kill();
@@ -144,6 +144,12 @@ int main(int argc, char** argv)
                 ms.floorMs, ratio, limitRatio, good ? "" : " SLOW");
     std::printf("|   (platform %s, median of %d interleaved starts each; floor: a bare Qt window) | | | | |\n",
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "xcb", rounds);
+    // Beside it, for scale: the bare window showing a line of the login
+    // window's Chinese text and a password box, which needs the CJK font
+    // set up as the login window does; not judged.
+    const Paired texts = actionAndFloorMs(rounds, start(u"栎澄排课.EXE"_s), start(u"barewindow"_s, {u"--texts"_s}));
+    std::printf("| the same, beside a bare window with a line of Chinese text and a text box | %.1f | %.1f | %.2f | – |\n",
+                texts.ms, texts.floorMs, texts.floorMs > 0 ? texts.ms / texts.floorMs : 0);
     if (missed > 0)
         std::printf("%d starts showed no window within 10 s\n", missed);
     return good ? 0 : 2;
