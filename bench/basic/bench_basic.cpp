@@ -41,8 +41,6 @@
 
 #include <sqlite3.h>
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -142,21 +140,6 @@ private:
 
 // --- the menu and the basic-data window --------------------------------------
 
-// pk.mdb's key as the library derives it from the password (PBKDF2-HMAC-SHA1
-// over the file's 16-byte salt, 64,000 rounds, 32 bytes), as a raw key.
-QByteArray rawSystemKey(const QString& pkPath)
-{
-    QFile file(pkPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray salt = file.read(16), password = systemKey().toUtf8();
-    unsigned char out[32];
-    PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
-                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), 64000,
-                           int(sizeof out), out);
-    return "x'" + QByteArray(reinterpret_cast<const char*>(out), int(sizeof out)).toHex() + "'";
-}
-
 bool benchMenuOpen(const TimetableFixture& school)
 {
     auto* menu = qobject_cast<Form4*>(forms().show(formNames::Form4));
@@ -168,7 +151,7 @@ bool benchMenuOpen(const TimetableFixture& school)
     // The program derives pk.mdb's key from the password once a run, so the
     // floor is given the derived key as a raw key, derived before the rounds.
     const QByteArray pk = school.file(u"pk.mdb"_s).toUtf8(), timetable = school.timetablePath().toUtf8();
-    const QByteArray key = rawSystemKey(school.file(u"pk.mdb"_s));
+    const QByteArray key = Database::rawKey(school.file(u"pk.mdb"_s), systemKey());
     const auto bareOpen = [](const QByteArray& path, const QByteArray& key) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);

@@ -203,6 +203,11 @@ int Database::keyDerivations()
     return derivations;
 }
 
+QByteArray Database::rawKey(const QString& path, const QString& key)
+{
+    return key.isEmpty() ? QByteArray() : rawKeyFor(path, key.toUtf8());
+}
+
 void Database::deriveKeyAhead(const QString& path, const QString& key)
 {
     if (!key.isEmpty())

@@ -21,9 +21,9 @@
 #include "platform/files.h"
 #include "platform/grid.h"
 #include "platform/look.h"
+#include "platform/numbers.h"
 #include "platform/picturebox.h"
 #include "platform/textcompare.h"
-#include "platform/numbers.h"
 #include "platform/units.h"
 #include "platform/windowkit.h"
 #include "shell/timetablecopy.h"
@@ -250,14 +250,12 @@ Form8::Form8() : Form(formNames::Form8)
     TreeView1->setColumnCount(1);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setIconSize(QSize(16, 16));
-    place(TreeView1, 30, treeTop, 2385, treeHeight);
 
     List3 = newControl<ListBox>(Frame3, u"List3"_s);
     setBackColour(List3, colours::windowBackground);
-    place(List3, 30, treeTop + treeHeight, 2385, listHeight);
 
     Frame19 = plainFrame(Frame3, u"Frame19"_s);
-    place(Frame19, 15, weeksTop, 2385, weeksHeight);
+    layOutPanel(panelHeight);
     Label9 = boxedLabel(Frame19, u"Label9"_s, u"开课时间"_s);
     place(Label9, 60, 0, 2265, 270);
     Option3 = newControl<QRadioButton>(Frame19, u"Option3"_s, u"每周"_s);
