@@ -1,10 +1,13 @@
 // Times the start of the program (栎澄排课.EXE, from a copy of the program
-// folder) until its login window is mapped on the X server, beside a bare Qt
-// window with the same title started the same way from the same folder, in
-// interleaved rounds. The time runs from the process start to the server's
-// MapNotify of the window, which the benchmark receives as an X client
-// watching the root window; each started program is ended after it.
-//     bench_startup [program folder]      (under X11, e.g. xvfb-run)
+// folder) until its login window is on the X server, beside a bare Qt window
+// with the same title started the same way from the same folder, in
+// interleaved rounds. Two times of each start, from the process start: the
+// server's MapNotify of the window (an empty frame on the screen) and its
+// first DamageNotify after that (the window's first painted contents drawn
+// into it, the login window as the user sees it). The benchmark receives both
+// as an X client watching the root window and every window created on it;
+// each started program is ended after its window has been painted.
+//     bench_startup [program folder [rounds]]      (under X11, e.g. xvfb-run)
 #include "timing.h"
 
 #include <QCoreApplication>
@@ -14,10 +17,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,11 +31,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int rounds = 9;
+constexpr int defaultRounds = 15;
 constexpr double limitRatio = 1.35;
 const QByteArray loginTitle = QStringLiteral("栎澄排课登陆").toUtf8();
 
-// An X connection that hears of every top-level window mapped.
+// An X connection that hears of every top-level window created and mapped,
+// and of the first drawing into each.
 class MapWatch {
 public:
     MapWatch()
@@ -39,6 +45,11 @@ public:
         if (xcb_connection_has_error(connection_))
             return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (!damage || !damage->present)
+            return;
+        damageNotify_ = uint8_t(damage->first_event + XCB_DAMAGE_NOTIFY);
+        std::free(xcb_damage_query_version_reply(connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         name_ = atom("_NET_WM_NAME");
@@ -49,22 +60,41 @@ public:
     ~MapWatch() { xcb_disconnect(connection_); }
     bool ok() const { return ok_; }
 
-    // Waits until a window titled `title` is mapped; false after timeoutMs.
-    bool waitForMap(const QByteArray& title, const QElapsedTimer& timer, qint64 timeoutMs)
+    // Waits until a window titled `title` is mapped and then drawn into; the
+    // times of both on the timer, -1 for what did not come within timeoutMs.
+    std::pair<double, double> waitForMapAndPaint(const QByteArray& title, const QElapsedTimer& timer, qint64 timeoutMs)
     {
         const int fd = xcb_get_file_descriptor(connection_);
+        double mapped = -1;
+        xcb_window_t shown = XCB_WINDOW_NONE;
         while (timer.elapsed() < timeoutMs) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                const double now = double(timer.nsecsElapsed()) / 1e6;
+                const uint8_t type = event->response_type & 0x7f;
+                if (type == XCB_CREATE_NOTIFY) {
+                    // Watched from its creation on, so that no drawing after
+                    // the map can come before the watch.
+                    const xcb_window_t window = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
+                    xcb_damage_create(connection_, xcb_generate_id(connection_), window,
+                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                    xcb_flush(connection_);
+                } else if (type == XCB_MAP_NOTIFY && mapped < 0) {
+                    const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                    if (titleOf(window) == title) {
+                        mapped = now;
+                        shown = window;
+                    }
+                } else if (type == damageNotify_ && mapped >= 0
+                           && reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == shown) {
+                    std::free(event);
+                    return {mapped, now};
+                }
                 std::free(event);
-                if (mapped && titleOf(window) == title)
-                    return true;
             }
             pollfd wait{fd, POLLIN, 0};
             poll(&wait, 1, 20);
         }
-        return false;
+        return {mapped, -1};
     }
 
 private:
@@ -91,6 +121,7 @@ private:
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
     xcb_atom_t name_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE;
+    uint8_t damageNotify_ = 0;
     bool ok_ = false;
 };
 
@@ -110,9 +141,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
     const QDir source(app.arguments().value(1, here + u"/../../program"_s));
+    const int rounds = std::max(1, app.arguments().value(2, QString::number(defaultRounds)).toInt());
     MapWatch watch;
     if (!watch.ok()) {
-        std::printf("no X server (DISPLAY=%s): run under X11, e.g. xvfb-run\n", qgetenv("DISPLAY").constData());
+        std::printf("no X server with the DAMAGE extension (DISPLAY=%s): run under X11, e.g. xvfb-run\n",
+                    qgetenv("DISPLAY").constData());
         return 2;
     }
     QTemporaryDir folder;
@@ -122,35 +155,48 @@ int main(int argc, char** argv)
         return 2;
     }
     int missed = 0;
-    // One start, timed until its window is mapped, then ended.
-    const auto start = [&](const QString& executable, const QStringList& arguments = {}) {
-        return Step{[&watch, &missed, &program, executable, arguments] {
+    // The map and paint times of every start of one executable.
+    struct Starts {
+        std::vector<double> mapped, painted;
+    };
+    // One start, timed until its window is mapped and painted, then ended.
+    const auto start = [&](Starts& starts, const QString& executable, const QStringList& arguments = {}) {
+        return Step{[&watch, &missed, &program, &starts, executable, arguments] {
             QProcess child;
             child.setWorkingDirectory(program.path());
             QElapsedTimer timer;
             timer.start();
             child.start(program.filePath(executable), arguments);
-            if (!watch.waitForMap(loginTitle, timer, 10000))
+            const auto [mapped, painted] = watch.waitForMapAndPaint(loginTitle, timer, 10000);
+            if (mapped < 0 || painted < 0)
                 ++missed;
+            starts.mapped.push_back(mapped);
+            starts.painted.push_back(painted);
             child.kill();
             child.waitForFinished(5000);
         }};
     };
-    const Paired ms = actionAndFloorMs(rounds, start(u"栎澄排课.EXE"_s), start(u"barewindow"_s));
-    const double ratio = ms.floorMs > 0 ? ms.ms / ms.floorMs : 0;
+    Starts ours, bare, oursBesideTexts, texts;
+    interleavedTimes(rounds, {start(ours, u"栎澄排课.EXE"_s), start(bare, u"barewindow"_s)});
+    const double ratio = medianOf(ours.painted) / medianOf(bare.painted);
+    const double mappedRatio = medianOf(ours.mapped) / medianOf(bare.mapped);
     const bool good = ratio <= limitRatio && missed == 0;
     std::printf("| operation | median ms | floor ms | ratio | limit |\n|---|---:|---:|---:|---:|\n");
-    std::printf("| start of the program to the login window under X11 | %.1f | %.1f | %.2f | %.2fx |%s\n", ms.ms,
-                ms.floorMs, ratio, limitRatio, good ? "" : " SLOW");
+    std::printf("| start of the program to the login window painted under X11 | %.1f | %.1f | %.2f | %.2fx |%s\n",
+                medianOf(ours.painted), medianOf(bare.painted), ratio, limitRatio, good ? "" : " SLOW");
+    std::printf("| start of the program to the login window mapped (an empty frame) | %.1f | %.1f | %.2f | – |\n",
+                medianOf(ours.mapped), medianOf(bare.mapped), mappedRatio);
     std::printf("|   (platform %s, median of %d interleaved starts each; floor: a bare Qt window) | | | | |\n",
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "xcb", rounds);
     // Beside it, for scale: the bare window showing a line of the login
     // window's Chinese text and a password box, which needs the CJK font
     // set up as the login window does; not judged.
-    const Paired texts = actionAndFloorMs(rounds, start(u"栎澄排课.EXE"_s), start(u"barewindow"_s, {u"--texts"_s}));
-    std::printf("| the same, beside a bare window with a line of Chinese text and a text box | %.1f | %.1f | %.2f | – |\n",
-                texts.ms, texts.floorMs, texts.floorMs > 0 ? texts.ms / texts.floorMs : 0);
+    interleavedTimes(rounds, {start(oursBesideTexts, u"栎澄排课.EXE"_s), start(texts, u"barewindow"_s, {u"--texts"_s})});
+    std::printf("| the same, painted, beside a bare window with a line of Chinese text and a text box | %.1f | %.1f | "
+                "%.2f | – |\n",
+                medianOf(oursBesideTexts.painted), medianOf(texts.painted),
+                medianOf(oursBesideTexts.painted) / medianOf(texts.painted));
     if (missed > 0)
-        std::printf("%d starts showed no window within 10 s\n", missed);
+        std::printf("%d starts showed no painted window within 10 s\n", missed);
     return good ? 0 : 2;
 }

@@ -1,11 +1,13 @@
 #include "startup.h"
 
 #include "platform/forms.h"
+#include "platform/program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    readFontConfigurationAhead();
     QApplication app(argc, argv);
     if (!startUpToLogin(app))
         return 0;

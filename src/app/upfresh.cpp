@@ -8,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    readFontConfigurationAhead();
     QApplication app(argc, argv);
     setUpApplication(app);
     registerUpgradeForms();

@@ -3,8 +3,13 @@
 
 #include <sqlite3.h>
 
+// The digest's block function and its state are what the derivation below
+// needs; OpenSSL 3 marks them as old interfaces, still supported.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/sha.h>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -13,8 +18,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -141,27 +149,151 @@ QVariant columnValue(sqlite3_stmt* stmt, int col)
 
 // The key of a keyed file: PBKDF2-HMAC-SHA1 of the password over the
 // file's salt (its first 16 bytes), 64,000 rounds, 32 bytes — what the
-// library derives from the password with the cipher settings below. Each
-// derivation takes tens of milliseconds and every keyed open would repeat
-// it (the start opens pk.mdb twice, a timetable's activation again), so a
-// derived key is kept for the run and handed to the library as a raw key.
-// An empty result (no salt to read) leaves the derivation to the library.
+// library derives from the password with the cipher settings below. The
+// library's own derivation takes about 30 ms and every keyed open would
+// repeat it (the start opens pk.mdb twice, a timetable's activation again),
+// so a derived key is kept for the run and handed to the library as a raw
+// key. An empty result (no salt to read) leaves the derivation to the library.
 constexpr int saltBytes = 16;
 constexpr int derivedKeyBytes = 32;
 constexpr int derivationRounds = 64000;
 int derivations = 0;
 
+// HMAC-SHA1 keyed by one password, for messages of one digest's length: the
+// states after the key's inner and outer pads are kept, and each message
+// takes one compression per side on a block padded once (a 20-byte message
+// after the 64-byte pad: 0x80, zeros, the length of 84 bytes in bits). The
+// generic HMAC calls cost several times the two compressions themselves.
+class ShortHmacSha1 {
+public:
+    explicit ShortHmacSha1(const QByteArray& password)
+    {
+        unsigned char key[SHA_CBLOCK] = {};
+        if (password.size() > SHA_CBLOCK)
+            SHA1(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()), key);
+        else
+            std::memcpy(key, password.constData(), size_t(password.size()));
+        unsigned char pad[SHA_CBLOCK];
+        for (int i = 0; i < SHA_CBLOCK; ++i)
+            pad[i] = key[i] ^ 0x36;
+        SHA1_Init(&inner_);
+        SHA1_Update(&inner_, pad, SHA_CBLOCK);
+        for (int i = 0; i < SHA_CBLOCK; ++i)
+            pad[i] = key[i] ^ 0x5c;
+        SHA1_Init(&outer_);
+        SHA1_Update(&outer_, pad, SHA_CBLOCK);
+        OPENSSL_cleanse(key, sizeof key);
+        OPENSSL_cleanse(pad, sizeof pad);
+        block_[SHA_DIGEST_LENGTH] = 0x80;
+        const unsigned bits = (SHA_CBLOCK + SHA_DIGEST_LENGTH) * 8;
+        block_[SHA_CBLOCK - 2] = static_cast<unsigned char>(bits >> 8);
+        block_[SHA_CBLOCK - 1] = static_cast<unsigned char>(bits);
+    }
+    ~ShortHmacSha1()
+    {
+        OPENSSL_cleanse(&inner_, sizeof inner_);
+        OPENSSL_cleanse(&outer_, sizeof outer_);
+        OPENSSL_cleanse(block_, sizeof block_);
+    }
+    ShortHmacSha1(const ShortHmacSha1&) = delete;
+    ShortHmacSha1& operator=(const ShortHmacSha1&) = delete;
+
+    // The MAC of a message of any length (the first round's salt and index).
+    void mac(const unsigned char* message, size_t length, unsigned char out[SHA_DIGEST_LENGTH]) const
+    {
+        SHA_CTX c = inner_;
+        SHA1_Update(&c, message, length);
+        SHA1_Final(out, &c);
+        c = outer_;
+        SHA1_Update(&c, out, SHA_DIGEST_LENGTH);
+        SHA1_Final(out, &c);
+        OPENSSL_cleanse(&c, sizeof c);
+    }
+    // The MAC of a digest-long message, in place.
+    void macDigest(unsigned char digest[SHA_DIGEST_LENGTH])
+    {
+        std::memcpy(block_, digest, SHA_DIGEST_LENGTH);
+        SHA_CTX c = inner_;
+        SHA1_Transform(&c, block_);
+        putState(c, block_);
+        c = outer_;
+        SHA1_Transform(&c, block_);
+        putState(c, digest);
+    }
+
+private:
+    static void putState(const SHA_CTX& c, unsigned char* out)
+    {
+        for (const unsigned word : {c.h0, c.h1, c.h2, c.h3, c.h4}) {
+            *out++ = static_cast<unsigned char>(word >> 24);
+            *out++ = static_cast<unsigned char>(word >> 16);
+            *out++ = static_cast<unsigned char>(word >> 8);
+            *out++ = static_cast<unsigned char>(word);
+        }
+    }
+    SHA_CTX inner_, outer_;
+    unsigned char block_[SHA_CBLOCK] = {};
+};
+
+// Block `index` (from 1) of PBKDF2-HMAC-SHA1.
+void derivationBlock(const QByteArray& password, const QByteArray& salt, unsigned index,
+                     unsigned char out[SHA_DIGEST_LENGTH])
+{
+    ShortHmacSha1 hmac(password);
+    QByteArray first = salt;
+    for (const int shift : {24, 16, 8, 0})
+        first.append(char(index >> shift));
+    unsigned char u[SHA_DIGEST_LENGTH];
+    hmac.mac(reinterpret_cast<const unsigned char*>(first.constData()), size_t(first.size()), u);
+    std::memcpy(out, u, SHA_DIGEST_LENGTH);
+    for (int round = 1; round < derivationRounds; ++round) {
+        hmac.macDigest(u);
+        for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
+            out[i] ^= u[i];
+    }
+    OPENSSL_cleanse(u, sizeof u);
+}
+
 QByteArray deriveRawKey(const QByteArray& password, const QByteArray& salt)
 {
-    unsigned char out[derivedKeyBytes];
-    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
-                               reinterpret_cast<const unsigned char*>(salt.constData()), saltBytes, derivationRounds,
-                               derivedKeyBytes, out)
-        != 1)
-        return {};
-    const QByteArray raw = "x'" + QByteArray(reinterpret_cast<const char*>(out), derivedKeyBytes).toHex() + "'";
-    OPENSSL_cleanse(out, sizeof out);
+    // The key's two blocks are independent: the second is derived on a
+    // thread of its own while this one derives the first.
+    unsigned char blocks[2][SHA_DIGEST_LENGTH];
+    std::thread second;
+    try {
+        second = std::thread(derivationBlock, std::cref(password), std::cref(salt), 2u, blocks[1]);
+    } catch (const std::system_error&) {
+    }
+    derivationBlock(password, salt, 1, blocks[0]);
+    if (second.joinable())
+        second.join();
+    else
+        derivationBlock(password, salt, 2, blocks[1]);
+    static_assert(derivedKeyBytes <= 2 * SHA_DIGEST_LENGTH);
+    const QByteArray raw =
+        "x'" + QByteArray(reinterpret_cast<const char*>(blocks), derivedKeyBytes).toHex() + "'";
+    OPENSSL_cleanse(blocks, sizeof blocks);
     return raw;
+}
+
+// The first keyed open sets the cipher library up (its configuration file,
+// the cipher and digest implementations), a few milliseconds. A derivation
+// ahead does it on its own thread, so the open waits for none of it.
+void setUpCipherLibrary()
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS | OPENSSL_INIT_LOAD_CONFIG,
+                        nullptr);
+    unsigned char key[32] = {}, iv[16] = {}, page[16] = {}, out[2 * sizeof page];
+    int written = 0;
+    if (EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new()) {
+        if (EVP_CipherInit_ex(cipher, EVP_aes_256_cbc(), nullptr, key, iv, 0) == 1) {
+            EVP_CIPHER_CTX_set_padding(cipher, 0);
+            EVP_CipherUpdate(cipher, out, &written, page, int(sizeof page));
+        }
+        EVP_CIPHER_CTX_free(cipher);
+    }
+    unsigned int macLength = 0;
+    HMAC(EVP_sha1(), key, int(sizeof key), page, sizeof page, out, &macLength);
 }
 
 // The keys derived or being derived, by password and salt. A derivation
@@ -184,7 +316,14 @@ std::shared_future<QByteArray> keyFor(const QString& path, const QByteArray& pas
         return *found;
     ++derivations;
     std::shared_future<QByteArray> key =
-        std::async(ahead ? std::launch::async : std::launch::deferred, deriveRawKey, password, salt).share();
+        ahead ? std::async(std::launch::async,
+                           [password, salt] {
+                               QByteArray raw = deriveRawKey(password, salt);
+                               setUpCipherLibrary();
+                               return raw;
+                           })
+                    .share()
+              : std::async(std::launch::deferred, deriveRawKey, password, salt).share();
     derivedKeys.insert(id, key);
     return key;
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
@@ -13,7 +14,10 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
+#include <future>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@ std::function<bool(const QString&)> opener;
 std::function<bool(const QString&)> documentOpener;
 int lockFd = -1;
 QString lockedPath;
+std::future<void> fontConfiguration;
 
 QByteArray nativeLockPath()
 {
@@ -32,8 +37,17 @@ QByteArray nativeLockPath()
 }
 } // namespace
 
+void readFontConfigurationAhead()
+{
+    if (!fontConfiguration.valid())
+        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+}
+
 void setUpApplication(QApplication& app)
 {
+    // The toolkit's fonts take the configuration read ahead, not one of their own.
+    if (fontConfiguration.valid())
+        fontConfiguration.wait();
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);

@@ -5,6 +5,12 @@
 
 class QApplication;
 
+// Starts reading the system's font configuration on a thread of its own,
+// before the application object exists: the first window with text needs it
+// and it takes several milliseconds, which it then spends while the toolkit
+// connects to the display. setUpApplication waits for it.
+void readFontConfigurationAhead();
+
 // Application-wide set-up of the GUI programs: Chinese texts of Qt's own
 // dialogs, font substitutes for the Windows font names, no quit on the last
 // window (each program ends explicitly where it ends).

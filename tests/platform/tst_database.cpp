@@ -382,6 +382,41 @@ private slots:
         QVERIFY(!wrong.isOpen());
     }
 
+    // The key the program derives is the library's: a file the library keyed
+    // from the password itself opens and reads, whatever the password's
+    // length (one longer than the digest's block is hashed first) or letters.
+    void derivedKeyOpensFilesKeyedByTheLibrary_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("six digits") << QStringLiteral("123456");
+        QTest::newRow("one letter") << QStringLiteral("a");
+        QTest::newRow("Chinese") << QStringLiteral("栎澄排课密码");
+        QTest::newRow("block long") << QString(64, u'k');
+        QTest::newRow("longer than a block") << QStringLiteral("长密码").repeated(30);
+    }
+    void derivedKeyOpensFilesKeyedByTheLibrary()
+    {
+        QFETCH(QString, password);
+        const QString file = path(QStringLiteral("library-keyed-%1.mdb").arg(QTest::currentDataTag()));
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                 SQLITE_OK);
+        const QByteArray key = password.toUtf8();
+        QCOMPARE(sqlite3_key(raw, key.constData(), int(key.size())), SQLITE_OK);
+        for (const QString& setting : Database::cipherSettings())
+            sqlite3_exec(raw, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(raw, "create table t (v text); insert into t values ('甲'), ('乙');", nullptr,
+                                    nullptr, nullptr);
+        sqlite3_close(raw);
+        QCOMPARE(rc, SQLITE_OK);
+
+        Database db;
+        db.open(file, password);
+        QCOMPARE(db.query(QStringLiteral("select group_concat(v, '') from t")).text(0, 0), QStringLiteral("甲乙"));
+        Database wrong;
+        QVERIFY_THROWS_EXCEPTION(AppError, wrong.open(file, password + u'x'));
+    }
+
     void openingAMissingFileCreatesNothing()
     {
         const QString missing = path(QStringLiteral("missing.mdb"));
