@@ -305,17 +305,21 @@ void writeSchool(const QString& path, const SchoolSize& size, unsigned seed)
                 freeCells << qMakePair(d, p);
         dice.shuffle(freeCells);
         for (const CellPlan& cell : weekOf(gradeOfClass.at(c))) {
+            // A free cell of the class where the cell's teachers are free,
+            // the first free cell when there is none. Now and then the
+            // timetabler places a lesson where its teacher is already busy
+            // (the engine flags it): one such clash each time, however busy
+            // the teachers are, so that the school's conflicts grow with its
+            // lessons.
+            const bool clash = dice.chance(1);
             qsizetype chosen = 0;
-            // Now and then the timetabler places a lesson where its teacher
-            // is already busy: the engine flags it.
-            const int tries = dice.chance(3) ? 0 : 8;
-            for (qsizetype k = 0; k < std::min<qsizetype>(tries, freeCells.size()); ++k) {
+            for (qsizetype k = 0; k < freeCells.size(); ++k) {
                 const bool clear = std::all_of(cell.begin(), cell.end(), [&](const auto& lesson) {
                     const QString t = teacherOf.value({className, lesson.first});
                     return t == u"无教师"_s ||
                            !busy.contains(t + u'|' + freeCells.at(k).first + u'|' + freeCells.at(k).second);
                 });
-                if (clear) {
+                if (clear != clash) {
                     chosen = k;
                     break;
                 }
@@ -390,8 +394,12 @@ void writeSchool(const QString& path, const SchoolSize& size, unsigned seed)
 
 SchoolSize scaledSchool(int factor)
 {
-    return {largeSchool.classes * factor, std::min(999, largeSchool.teachers * factor), largeSchool.places * factor,
-            largeSchool.fixedLessons * factor, largeSchool.unavailable * factor};
+    // Teachers' ids have three digits: past 999 the larger schools' teachers
+    // each teach more lessons. Each teacher keeps the large school's share
+    // of not-available periods.
+    const int teachers = std::min(999, largeSchool.teachers * factor);
+    return {largeSchool.classes * factor, teachers, largeSchool.places * factor, largeSchool.fixedLessons * factor,
+            largeSchool.unavailable * teachers / largeSchool.teachers};
 }
 
 void writeCachedSchool(const QString& path, const SchoolSize& size, unsigned seed)

@@ -16,11 +16,12 @@ struct SchoolSize {
 inline constexpr SchoolSize largeSchool{100, 300, 20, 500, 1500};
 inline constexpr SchoolSize mediumSchool{30, 90, 12, 150, 450};
 
-// The large school times factor: its classes, places, fixed lessons and
-// not-available periods multiplied, its teachers too up to the 999 a list
-// can number (ids have three digits). Places past the twenty are numbered
-// copies with the same capacities and subjects, so that each place holds
-// about as many classes at every size.
+// The large school times factor: its classes, places and fixed lessons
+// multiplied, its teachers too up to the 999 a list can number (ids have
+// three digits), each teacher with the large school's five not-available
+// periods. Places past the twenty are numbered copies with the same
+// capacities and subjects, so that each place holds about as many classes
+// at every size.
 SchoolSize scaledSchool(int factor);
 
 // The school a benchmark's arguments name: "large" (the default) or

@@ -63,6 +63,9 @@ enum class Layout { Across, Down };
 void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, const QHash<QString, int>& classIndex,
                   Layout layout)
 {
+    // The previous rows go first: the new rows then take the memory they
+    // leave, instead of a heap twice their size left full of holes.
+    sharedRecordset1 = QueryResult();
     sharedRecordset1 = timetableDb.query(lessonQuery);
     const QueryResult& lessons = sharedRecordset1;
     const qint64 width = table.cols();

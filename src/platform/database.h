@@ -25,7 +25,8 @@ public:
     int columnIndex(const QString& name) const; // -1 when absent, case ignored
     QVariant value(int row, int column) const { return rows_.at(row).at(column); }
     QVariant value(int row, const QString& column) const;
-    QString text(int row, int column) const { return value(row, column).toString(); }
+    // Read in place: no copy of the value on the way.
+    QString text(int row, int column) const { return rows_.at(row).at(column).toString(); }
     QString text(int row, const QString& column) const { return value(row, column).toString(); }
     const QVector<QVariant>& row(int r) const { return rows_.at(r); }
 

@@ -83,7 +83,10 @@ void Form7::showTable(const MasterTable& table, bool mergeDays)
 {
     FlexGrid* grid = MSFlexGrid2;
     const FlexGrid::TextBatch batch(grid);
-    grid->clear();
+    // A refill of the same shape writes every cell over its old text: the
+    // cells stay, and tens of thousands of them are not freed and made anew.
+    if (grid->rows() != table.rows() || grid->cols() != table.cols())
+        grid->clear();
     grid->setMergeCol(0, mergeDays);
     grid->setRows(table.rows());
     grid->setCols(table.cols());

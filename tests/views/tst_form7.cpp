@@ -123,6 +123,17 @@ private slots:
         clickButton(form->Command6); // "横向总课表"
         across[2][3] = u"物理|化学"_s;
         QCOMPARE(gridCells(grid), across);
+
+        // A rebuild of the same shape over the shown cells: a cell whose
+        // lessons are gone is empty again, a lesson of an empty cell shows.
+        timetableDb.execute(u"delete from pn where cn = ? and an = ? and bn = ?"_s,
+                            {u"2班"_s, u"星期一"_s, u"第2节"_s});
+        SchoolBuilder().lesson(bareLesson(u"2班"_s, u"星期二"_s, u"第1节"_s, u"生物"_s));
+        clickButton(form->Command1);
+        across[2][3].clear();
+        across[3][3] = u"生物"_s;
+        QCOMPARE(gridCells(grid), across);
+        QCOMPARE(grid->mergedArea(3, 0), QRect(0, 3, 1, 2));
         QVERIFY(dialogs.texts().isEmpty());
     }
 
