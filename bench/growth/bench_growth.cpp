@@ -9,8 +9,12 @@
 // program and the memory on the eight-fold school do not depend on the size
 // asked for and are left out. The goals of the large school are each
 // program's own: a program that reports one missed there fails this one
-// too; at the larger sizes its exit is only told.
-//     bench_growth
+// too; at the larger sizes its exit is only told. Each program runs at the
+// four sizes in `passes` passes, in turn up and down the sizes (1, 2, 4, 8,
+// then 8, 4, 2, 1, ...), and each figure at each size is the least of its
+// passes: a machine that slows down or speeds up during the run then bends
+// no slope, and a pass disturbed at one size does not decide it.
+//     bench_growth [passes]      (2 by default)
 #include "school.h"
 #include "timing.h"
 
@@ -23,6 +27,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -115,35 +120,47 @@ int main(int argc, char** argv)
     QStringList failures;
     bool largeGoals = true;
     const QDir here(QCoreApplication::applicationDirPath() + u"/.."_s);
+    const int passes = std::max(1, app.arguments().value(1, u"2"_s).toInt());
+    // The least of the passes at each size.
+    const auto keepLeast = [](QMap<QString, std::vector<double>>& into, const QString& action, size_t at, double ms) {
+        std::vector<double>& kept = into[action];
+        if (kept.empty())
+            kept.assign(scales.size(), -1);
+        if (kept[at] < 0 || ms < kept[at])
+            kept[at] = ms;
+    };
     for (const QString& program : programs) {
         QMap<QString, std::vector<double>> times, floors;
         QStringList order;
-        for (int scale : scales) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::SeparateChannels);
-            child.start(here.filePath(program), {u"large"_s, u"--scale"_s, QString::number(scale)});
-            child.waitForFinished(-1);
-            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-                failures << u"%1 at %2x: exit %3"_s.arg(program).arg(scale).arg(child.exitCode());
-                largeGoals &= scale != 1;
+        for (int pass = 0; pass < passes; ++pass)
+            for (size_t step = 0; step < scales.size(); ++step) {
+                const size_t at = pass % 2 == 0 ? step : scales.size() - 1 - step;
+                const int scale = scales[at];
+                QProcess child;
+                child.setProcessChannelMode(QProcess::SeparateChannels);
+                child.start(here.filePath(program), {u"large"_s, u"--scale"_s, QString::number(scale)});
+                child.waitForFinished(-1);
+                if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+                    failures << u"%1 at %2x, pass %3: exit %4"_s.arg(program).arg(scale).arg(pass + 1).arg(child.exitCode());
+                    largeGoals &= scale != 1;
+                }
+                const QString output = QString::fromUtf8(child.readAllStandardOutput());
+                if (scale == 1 && pass == 0) {
+                    std::printf("\n== %s large\n%s", qPrintable(QFileInfo(program).fileName()), qPrintable(output));
+                    std::fflush(stdout);
+                }
+                for (const Figure& figure : figures(output)) {
+                    if (!times.contains(figure.action))
+                        order << figure.action;
+                    keepLeast(times, figure.action, at, figure.ms);
+                    if (figure.floorMs > 0)
+                        keepLeast(floors, figure.action, at, figure.floorMs);
+                }
             }
-            const QString output = QString::fromUtf8(child.readAllStandardOutput());
-            if (scale == 1) {
-                std::printf("\n== %s large\n%s", qPrintable(QFileInfo(program).fileName()), qPrintable(output));
-                std::fflush(stdout);
-            }
-            for (const Figure& figure : figures(output)) {
-                if (!times.contains(figure.action))
-                    order << figure.action;
-                times[figure.action].push_back(figure.ms);
-                if (figure.floorMs > 0)
-                    floors[figure.action].push_back(figure.floorMs);
-            }
-        }
         results.append({QFileInfo(program).fileName(), order, times, floors});
     }
 
-    std::printf("\n== growth\nlessons:");
+    std::printf("\n== growth (the least of %d passes at each size)\nlessons:", passes);
     for (size_t i = 0; i < scales.size(); ++i)
         std::printf(" %.0f (%dx)", lessons[i], scales[i]);
     std::printf("\n\n| benchmark | action | 1x ms | 2x ms | 4x ms | 8x ms | exponent | expected | floor's exponent |\n"
@@ -152,7 +169,7 @@ int main(int argc, char** argv)
     for (const Result& result : results)
         for (const QString& action : result.order) {
             const std::vector<double>& ms = result.times[action];
-            if (sizeIndependent(action) || ms.size() != scales.size())
+            if (sizeIndependent(action) || std::find(ms.begin(), ms.end(), -1.0) != ms.end())
                 continue;
             const double exponent = growthExponent(lessons, ms);
             const double most = constantExpected(action) ? 0.25 : 1.1;
@@ -160,7 +177,8 @@ int main(int argc, char** argv)
             kept &= good;
             const std::vector<double>& floor = result.floors[action];
             const QByteArray floorExponent =
-                floor.size() == scales.size() ? QByteArray::number(growthExponent(lessons, floor), 'f', 2) : "–";
+                floor.size() == scales.size() && std::find(floor.begin(), floor.end(), -1.0) == floor.end()
+                    ? QByteArray::number(growthExponent(lessons, floor), 'f', 2) : "–";
             std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | ≤ %.2f | %s |%s\n", qPrintable(result.program),
                         qPrintable(action), ms[0], ms[1], ms[2], ms[3], exponent, most, floorExponent.constData(),
                         good ? "" : " GROWS");
