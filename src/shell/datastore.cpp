@@ -6,6 +6,10 @@
 #include "settings.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 const QString systemDbMissingText = QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
 const QString systemDbUnreadableText =
@@ -65,12 +69,34 @@ void openSystemDatabase()
 
 void addMissingIndexes()
 {
-    QFile script(QStringLiteral(":/timetable/indexes.sql"));
-    if (!script.open(QIODevice::ReadOnly))
+    // The script and the names of the indexes it makes, read once a run.
+    static const QString script = [] {
+        QFile file(QStringLiteral(":/timetable/indexes.sql"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    static const QStringList names = [] {
+        QStringList found;
+        static const QRegularExpression create(QStringLiteral(R"(create index if not exists (\w+))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        for (auto it = create.globalMatch(script); it.hasNext();)
+            found << it.next().captured(1);
+        return found;
+    }();
+    if (script.isEmpty())
         return;
     try {
+        // A timetable that has them all (every one this program made) needs
+        // no write transaction at each opening.
+        const QueryResult present =
+            timetableDb.query(QStringLiteral("select name from sqlite_master where type = 'index'"));
+        QSet<QString> have;
+        for (int r = 0; r < present.rowCount(); ++r)
+            have.insert(present.text(r, 0).toLower());
+        if (!names.isEmpty() && std::all_of(names.begin(), names.end(),
+                                            [&have](const QString& name) { return have.contains(name.toLower()); }))
+            return;
         Transaction tx(timetableDb);
-        timetableDb.executeScript(QString::fromUtf8(script.readAll()));
+        timetableDb.executeScript(script);
         tx.commit();
     } catch (const AppError& error) {
         // A timetable that cannot take them (a read-only file) still works, only slower.

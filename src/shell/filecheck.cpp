@@ -127,9 +127,9 @@ const QStringList& timetableTables()
     return names;
 }
 
-FileState checkTimetableFile(const QString& path, bool thorough)
+FileState checkTimetableFile(const QString& path, bool thorough, Database* keepOpen)
 {
-    return check(path, QString(), timetableLayout(), thorough);
+    return check(path, QString(), timetableLayout(), thorough, keepOpen);
 }
 
 FileState checkSystemDatabaseFile(const QString& path, bool thorough, Database* keepOpen)

@@ -28,7 +28,8 @@ const QStringList& timetableTables();
 
 // A timetable or the template: opens without a key and holds every
 // timetable table with the template's columns. thorough adds SQLite's quick_check of every page.
-FileState checkTimetableFile(const QString& path, bool thorough = false);
+// With keepOpen, a good file is left open there (whatever it held is closed).
+FileState checkTimetableFile(const QString& path, bool thorough = false, Database* keepOpen = nullptr);
 // The system database: opens with the installation's key and holds kb,
 // nowtt and pw with their columns. With keepOpen, a good file is left open there (whatever it
 // held is closed): the key is derived once for the check and the work.

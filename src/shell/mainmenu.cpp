@@ -38,17 +38,13 @@ MenuReopen reopenMenuDatabases()
     clearSharedRecordsets();
 
     // timetableDb still holds the timetable opened before; it must not stay
-    // open when the timetable cannot be reopened.
-    QString problem = timetableProblemText(checkTimetableFile(openTimetablePath), openTimetableName);
+    // open when the timetable cannot be reopened. The check's own handle on
+    // a good file becomes timetableDb, so the file is opened once.
+    QString problem =
+        timetableProblemText(checkTimetableFile(openTimetablePath, false, &timetableDb), openTimetableName);
     if (problem.isEmpty()) {
-        try {
-            timetableDb.open(openTimetablePath);
-            addMissingIndexes();
-            return MenuReopen::Open;
-        } catch (const AppError&) {
-            // Changed between the check and the open.
-            problem = timetableProblemText(FileState::Damaged, openTimetableName);
-        }
+        addMissingIndexes();
+        return MenuReopen::Open;
     }
     timetableDb.close();
     openTimetableName.clear();

@@ -38,8 +38,8 @@ void clickButton(QPushButton* button)
 
 // A school of that many classes, five days of eight periods and a lesson
 // in every class; the window shown, its every cell read by a screen reader,
-// then the vertical layout built: the accessibility events of that build.
-int eventsOfDownLayout(AccessibilityProbe& probe, int classCount)
+// then the button clicked: the accessibility events of that build.
+int eventsOfRebuild(AccessibilityProbe& probe, int classCount, QPushButton* Form7::*button)
 {
     QStringList classes;
     for (int k = 1; k <= classCount; ++k)
@@ -55,7 +55,7 @@ int eventsOfDownLayout(AccessibilityProbe& probe, int classCount)
     Form7* form = showForm7();
     AccessibilityProbe::readAllCells(form->MSFlexGrid2);
     probe.clear();
-    clickButton(form->Command4); // "纵向总课表"
+    clickButton(form->*button);
     const int events = probe.events();
     forms().destroyAll();
     return events;
@@ -148,23 +148,30 @@ private slots:
         QCOMPARE(form->MSFlexGrid2->mergedArea(3, 0), QRect(0, 3, 1, 1));
     }
 
-    // With a screen reader listening, the vertical layout of a school of
-    // many classes tells the accessibility as often as one of two classes.
-    void downLayoutTellsAsOftenForManyClasses_data()
+    // With a screen reader listening, a rebuild for a school of many classes
+    // tells the accessibility as often as one for two classes: the vertical
+    // layout (a grid of another shape) and "刷新" over the shown layout
+    // (every cell written over).
+    void rebuildTellsAsOftenForManyClasses_data()
     {
         QTest::addColumn<int>("classes");
-        QTest::newRow("20 classes") << 20;
-        QTest::newRow("120 classes") << 120;
+        QTest::addColumn<bool>("down");
+        QTest::newRow("纵向总课表, 20 classes") << 20 << true;
+        QTest::newRow("纵向总课表, 120 classes") << 120 << true;
+        QTest::newRow("刷新, 20 classes") << 20 << false;
+        QTest::newRow("刷新, 120 classes") << 120 << false;
     }
-    void downLayoutTellsAsOftenForManyClasses()
+    void rebuildTellsAsOftenForManyClasses()
     {
         QFETCH(int, classes);
+        QFETCH(bool, down);
         TimetableFixture fixture;
         ScriptedDialogs dialogs;
         AccessibilityProbe probe;
-        const int few = eventsOfDownLayout(probe, 2);
+        QPushButton* Form7::*button = down ? &Form7::Command4 : &Form7::Command1;
+        const int few = eventsOfRebuild(probe, 2, button);
         QVERIFY(few > 0);
-        QCOMPARE(eventsOfDownLayout(probe, classes), few);
+        QCOMPARE(eventsOfRebuild(probe, classes, button), few);
         QVERIFY(dialogs.texts().isEmpty());
     }
 
