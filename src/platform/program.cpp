@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
