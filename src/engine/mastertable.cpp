@@ -69,8 +69,7 @@ void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, cons
     sharedRecordset1 = timetableDb.query(lessonQuery);
     const QueryResult& lessons = sharedRecordset1;
     const qint64 width = table.cols();
-    // (cell, lesson row) of every lesson that has a cell, the rows in rowid
-    // order; the names of a slot or class recur, so each is folded once.
+    // The names of a slot or class recur, so each is folded once.
     QHash<QPair<QString, QString>, int> slotOfText;
     QHash<QString, int> classOfText;
     const auto cached = [](auto& cache, const auto& text, auto&& find) {
@@ -79,8 +78,18 @@ void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, cons
             found = cache.insert(text, find());
         return *found;
     };
-    std::vector<std::pair<qint64, int>> placed;
-    placed.reserve(lessons.rowCount());
+    // Each lesson that has a cell, in rowid order: its cell, row and subject,
+    // taken in the one pass over the rows, so that the cells are filled from
+    // this list and not by going back to rows all over the result. Each
+    // subject is kept as one text, which the cells share.
+    struct Placed {
+        qint64 cell;
+        int row;
+        QString subject;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(size_t(lessons.rowCount()));
+    QHash<QString, QString> subjects;
     for (int i = 0; i < lessons.rowCount(); ++i) {
         const QString day = lessons.text(i, 1);
         const QString period = lessons.text(i, 2);
@@ -93,27 +102,33 @@ void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, cons
             continue;
         const qint64 row = layout == Layout::Across ? slotAt : classAt;
         const qint64 col = layout == Layout::Across ? classAt : slotAt;
-        placed.emplace_back(row * width + col, i);
+        const QString subject = lessons.text(i, 3);
+        auto shared = subjects.constFind(subject);
+        if (shared == subjects.constEnd())
+            shared = subjects.insert(subject, subject);
+        placed.push_back({row * width + col, i, *shared});
     }
     // Lessons grouped by cell in rowid order (a counting sort: linear in the
     // lessons, where a sort of them all would grow faster), then the few of
     // each cell put in day-id and period-id order; equal ids keep rowid order.
     const qint64 cellCount = qint64(table.rows()) * width;
     std::vector<int> first(size_t(cellCount) + 1, 0);
-    for (const auto& entry : placed)
-        ++first[size_t(entry.first) + 1];
+    for (const Placed& entry : placed)
+        ++first[size_t(entry.cell) + 1];
     for (size_t c = 1; c < first.size(); ++c)
         first[c] += first[c - 1];
+    // Positions in `placed`, grouped by cell, each cell's in rowid order.
     std::vector<int> byCell(placed.size());
     {
         std::vector<int> next(first.begin(), first.end() - 1);
-        for (const auto& [cellAt, i] : placed)
-            byCell[size_t(next[size_t(cellAt)]++)] = i;
+        for (size_t k = 0; k < placed.size(); ++k)
+            byCell[size_t(next[size_t(placed[k].cell)]++)] = int(k);
     }
-    const auto slotOrder = [&lessons](int a, int b) {
-        if (const int day = compareNoCase(lessons.text(a, 4), lessons.text(b, 4)))
+    const auto slotOrder = [&lessons, &placed](int a, int b) {
+        const int rowA = placed[size_t(a)].row, rowB = placed[size_t(b)].row;
+        if (const int day = compareNoCase(lessons.text(rowA, 4), lessons.text(rowB, 4)))
             return day < 0;
-        return compareNoCase(lessons.text(a, 5), lessons.text(b, 5)) < 0;
+        return compareNoCase(lessons.text(rowA, 5), lessons.text(rowB, 5)) < 0;
     };
     for (qint64 cellAt = 0; cellAt < cellCount; ++cellAt) {
         const auto begin = byCell.begin() + first[size_t(cellAt)];
@@ -124,7 +139,7 @@ void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, cons
             std::stable_sort(begin, end, slotOrder);
         QString& cell = table.cells[int(cellAt / width)][int(cellAt % width)];
         for (auto it = begin; it != end; ++it)
-            cell = appendLessonText(cell, lessons.text(*it, 3));
+            cell = appendLessonText(cell, placed[size_t(*it)].subject);
     }
 }
 
