@@ -63,9 +63,6 @@ enum class Layout { Across, Down };
 void placeLessons(MasterTable& table, const QHash<SlotKey, int>& slotIndex, const QHash<QString, int>& classIndex,
                   Layout layout)
 {
-    // The previous rows go first, so that the new rows can take the memory
-    // they leave instead of growing the heap past both.
-    sharedRecordset1 = QueryResult();
     sharedRecordset1 = timetableDb.query(lessonQuery);
     const QueryResult& lessons = sharedRecordset1;
     const qint64 width = table.cols();
