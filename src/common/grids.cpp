@@ -39,33 +39,50 @@ void fillGridFromQuery(FlexGrid* g, const QString& query, int n, int alignment, 
     const std::array<Column, 6> columns{{{f1, t1, w1}, {f2, t2, w2}, {f3, t3, w3},
                                          {f4, t4, w4}, {f5, t5, w5}, {f6, t6, w6}}};
     const FlexGrid::TextBatch batch(g);
-    g->setRows(1);
-    g->clear();
-    g->setCols(std::max(n, 0));
-    for (int c = 0; c < g->cols(); ++c)
-        g->setColAlignment(c, alignment);
-    if (n < 1 || n > 6)
+    // Every cell emptied, the columns set: how an unknown column count
+    // leaves the grid, and (with the titles) a failed query.
+    const auto emptied = [&] {
+        g->setRows(1);
+        g->clear();
+        g->setCols(std::max(n, 0));
+        for (int c = 0; c < g->cols(); ++c)
+            g->setColAlignment(c, alignment);
+    };
+    if (n < 1 || n > 6) {
+        emptied();
         return;
-    for (int i = 0; i < n; ++i) {
-        g->setColWidthTwips(i, twipsOf(columns.at(i).width));
-        g->setText(0, i, columns.at(i).title);
     }
 
-    sharedRecordset1 = timetableDb.query(query, params);
-    const QueryResult records = sharedRecordset1;
+    QueryResult records;
     std::array<int, 6> fieldIndex{};
-    for (int i = 0; i < n; ++i) {
-        fieldIndex.at(i) = records.columnIndex(columns.at(i).field);
-        if (fieldIndex.at(i) < 0)
-            throw AppError(3265, QStringLiteral("查询结果中没有字段 %1").arg(columns.at(i).field));
-    }
-    // Each cell takes its own field, so a value holding a tab stays in its column.
-    g->setRows(1 + records.rowCount());
-    for (int r = 0; r < records.rowCount(); ++r)
+    try {
+        sharedRecordset1 = timetableDb.query(query, params);
+        records = sharedRecordset1;
         for (int i = 0; i < n; ++i) {
-            const QVariant v = records.value(r, fieldIndex.at(i));
-            g->setText(r + 1, i, v.isNull() ? QString() : v.toString());
+            fieldIndex.at(i) = records.columnIndex(columns.at(i).field);
+            if (fieldIndex.at(i) < 0)
+                throw AppError(3265, QStringLiteral("查询结果中没有字段 %1").arg(columns.at(i).field));
         }
+    } catch (...) {
+        emptied();
+        for (int i = 0; i < n; ++i) {
+            g->setColWidthTwips(i, twipsOf(columns.at(i).width));
+            g->setText(0, i, columns.at(i).title);
+        }
+        throw;
+    }
+    // Each cell takes its own field, so a value holding a tab stays in its
+    // column. The cells of the previous fill are written over.
+    g->fillTexts(1 + records.rowCount(), n, [&](int r, int c) {
+        if (r == 0)
+            return columns.at(c).title;
+        const QVariant v = records.value(r - 1, fieldIndex.at(c));
+        return v.isNull() ? QString() : v.toString();
+    });
+    for (int i = 0; i < n; ++i) {
+        g->setColAlignment(i, alignment);
+        g->setColWidthTwips(i, twipsOf(columns.at(i).width));
+    }
 
     if (g->rows() > 1)
         for (int r = 0; r < g->rows(); ++r)

@@ -510,6 +510,45 @@ void FlexGrid::clear()
     repaintCells();
 }
 
+void FlexGrid::startRefill(int rows, int cols)
+{
+    setCols(cols);
+    rows = std::max(rows, 0);
+    // Through one row at least, as setRows(1) would go. Removing the row of
+    // the current cell moves it up to row 0 and collapses the selection
+    // there; otherwise only the selection is cut back to row 0.
+    if (rows < rowCount())
+        setRows(std::max(rows, 1));
+    if (rowCount() == 0)
+        setRows(1);
+    if (row_ > 0) {
+        row_ = rowSel_ = 0;
+        colSel_ = col_;
+    } else {
+        rowSel_ = std::min(rowSel_, 0);
+    }
+    const int kept = rowCount();
+    setRows(rows);
+    for (int r = 1; r < std::min(kept, rows); ++r)
+        mergeRows_[r] = false;
+    syncCurrentIndex();
+    mergesDirty_ = true;
+}
+
+void FlexGrid::writeOver(int row, int col, const QString& text)
+{
+    QTableWidgetItem* it = item(row, col);
+    if (it && (it->data(BackColorRole).isValid() || it->data(PictureRole).isValid() ||
+               it->data(Qt::FontRole).isValid())) {
+        delete takeItem(row, col);
+        it = nullptr;
+    }
+    if (it)
+        it->setText(text);
+    else if (!text.isEmpty())
+        setText(row, col, text);
+}
+
 int FlexGrid::colWidthTwips(int col) const
 {
     if (col < 0 || col >= columnCount())

@@ -105,6 +105,21 @@ public:
     // Empties every cell (text, background, picture, font); the shape, the
     // sizes, the alignments and the merge flags stay. (Hides Qt's clear().)
     void clear();
+    // Gives the grid rows rows and cols columns whose cells hold
+    // text(row, col) and no format, the current cell on row 0 and no row
+    // flagged to merge: what setRows(1), clear(), setCols(cols),
+    // setRows(rows) and a setText of every cell give, but a cell already
+    // there is written over, not freed and made anew (which costs a refill
+    // of tens of thousands of cells more than its writes). The sizes, the
+    // alignments, the column merge flags and the scroll position stay.
+    template <typename TextOf> void fillTexts(int rows, int cols, TextOf&& text)
+    {
+        const TextBatch batch(this);
+        startRefill(rows, cols);
+        for (int r = 0; r < rowCount(); ++r)
+            for (int c = 0; c < columnCount(); ++c)
+                writeOver(r, c, text(r, c));
+    }
 
     // Sizes in twips. (Qt's own rowHeight() sees the fixed rows as hidden,
     // since another view shows them; use these.)
@@ -229,6 +244,8 @@ private:
     bool batchBlocks() const { return batchDepth_ > 0 && !batchFoundBlocked_; }
     void forgetAccessibleCells();
     void writeRow(int row, const QStringList& cells);
+    void startRefill(int rows, int cols);
+    void writeOver(int row, int col, const QString& text);
     int effectiveFixedRows() const { return std::min(fixedRows_, rowCount()); }
     int effectiveFixedCols() const { return std::min(fixedCols_, columnCount()); }
     void clampSelection();

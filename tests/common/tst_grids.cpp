@@ -5,6 +5,7 @@
 #include "common/grids.h"
 #include "common/sharedstate.h"
 #include "platform/clipboard.h"
+#include "platform/dberror.h"
 #include "platform/grid.h"
 #include "platform/units.h"
 
@@ -129,6 +130,41 @@ private slots:
         fillTeachers(g, 7);
         QCOMPARE(g->rows(), 1);
         QCOMPARE(g->allText(), QStringLiteral("\t\t\t\t\t\t"));
+        delete g;
+    }
+
+    // A fill that fails after one that listed rows shows none of them.
+    void aFailedQueryLeavesTheTitleRow_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("error");
+        QTest::newRow("field not in the result") << u"select id, tn from tn"_qs << u"jn"_qs << 3265;
+        QTest::newRow("table missing") << u"select * from nosuchtable"_qs << u"jn"_qs << 0;
+    }
+    void aFailedQueryLeavesTheTitleRow()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, field);
+        QFETCH(int, error);
+        TimetableFixture t;
+        addTeacher(QStringLiteral("001"), QStringLiteral("张三"), QStringLiteral("语文组"), QString());
+        addTeacher(QStringLiteral("002"), QStringLiteral("李四"), QStringLiteral("数学组"), QString());
+        FlexGrid* g = listGrid(nullptr);
+        fillTeachers(g, 3);
+        QCOMPARE(g->rows(), 3);
+        try {
+            fillGridFromQuery(g, query, 3, 1, 300, 300, QStringLiteral("id"), QStringLiteral("教师编号"), 1000,
+                              QStringLiteral("tn"), QStringLiteral("教师姓名"), 1000, field, QStringLiteral("教研组"),
+                              1500, QString(), QString(), 0, QString(), QString(), 0, QString(), QString(), 0);
+            QFAIL("the fill did not fail");
+        } catch (const AppError& e) {
+            if (error != 0)
+                QCOMPARE(e.number(), error);
+        }
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(g->allText(), QStringLiteral("教师编号\t教师姓名\t教研组"));
+        QCOMPARE(g->columnWidth(2), twipsToPixelsX(1500));
         delete g;
     }
 

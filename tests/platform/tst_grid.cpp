@@ -505,6 +505,108 @@ private slots:
         QCOMPARE(g.mergedArea(30, 0), QRect(0, 30, 1, 2));
     }
 
+    // A refill that writes over the cells it finds must leave the grid as
+    // one that empties it and makes its cells anew: the same texts, no
+    // format left on a cell written over, the same current cell, selection
+    // and scroll position, no row flagged to merge.
+    void fillTextsEndsAsAFillMadeAnew_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("colsBefore");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("fewer rows and columns") << 40 << 4 << 10 << 3 << false;
+        QTest::newRow("more rows and columns") << 12 << 2 << 40 << 5 << false;
+        QTest::newRow("the same shape") << 30 << 3 << 30 << 3 << false;
+        QTest::newRow("the same shape, reader listening") << 30 << 3 << 30 << 3 << true;
+        QTest::newRow("more rows, reader listening") << 12 << 3 << 40 << 3 << true;
+        QTest::newRow("from no cells") << 0 << 0 << 20 << 3 << false;
+        QTest::newRow("to the title row alone") << 30 << 3 << 1 << 3 << false;
+    }
+    void fillTextsEndsAsAFillMadeAnew()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, colsBefore);
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(bool, listening);
+        std::optional<AccessibilityProbe> probe;
+        if (listening)
+            probe.emplace();
+        const auto textOf = [](int r, int c) {
+            return r == 0 ? QStringLiteral("标题%1").arg(c) : (r + c) % 4 == 0 ? QString() : QStringLiteral("新%1").arg(r * 10 + c);
+        };
+        QWidget window;
+        FlexGrid made(&window);
+        FlexGrid writtenOver(&window);
+        QFont bold = made.font();
+        bold.setBold(true);
+        QPixmap picture(8, 8);
+        picture.fill(Qt::blue);
+        for (FlexGrid* g : {&made, &writtenOver}) {
+            g->setGeometry(0, 0, 300, twipsToPixelsY(300) * 8);
+            g->setRows(rowsBefore);
+            g->setCols(colsBefore);
+            for (int r = 0; r < rowsBefore; ++r)
+                for (int c = 0; c < colsBefore; ++c)
+                    g->setText(r, c, QStringLiteral("旧%1").arg(r * 10 + c));
+            if (rowsBefore > 5 && colsBefore > 1) {
+                g->setCellBackColor(3, 1, 255);
+                g->setCellFont(2, 1, bold);
+                g->setCellPicture(4, 0, picture);
+                g->setCellBackColor(5, 1, 255);
+                g->setText(5, 1, QString());
+                g->setMergeRow(3, true);
+                g->setRow(rowsBefore - 2);
+                g->setCol(colsBefore - 1);
+                g->selectRange(rowsBefore - 2, 0, rowsBefore - 1, colsBefore - 1);
+            }
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (FlexGrid* g : {&made, &writtenOver}) {
+            if (g->rows() > 0)
+                g->setTopRow(g->rows() - 1);
+            if (listening)
+                AccessibilityProbe::readAllCells(g);
+        }
+
+        {
+            const FlexGrid::TextBatch batch(&made);
+            made.setRows(1);
+            made.clear();
+            made.setCols(cols);
+            made.setRows(rows);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    made.setText(r, c, textOf(r, c));
+        }
+        writtenOver.fillTexts(rows, cols, textOf);
+
+        QCOMPARE(writtenOver.rows(), rows);
+        QCOMPARE(writtenOver.cols(), cols);
+        QCOMPARE(writtenOver.allText(), made.allText());
+        for (int r = 0; r < rows; ++r) {
+            QCOMPARE(writtenOver.mergeRow(r), made.mergeRow(r));
+            for (int c = 0; c < cols; ++c) {
+                QCOMPARE(writtenOver.cellBackColor(r, c), 0);
+                QVERIFY(writtenOver.cellPicture(r, c).isNull());
+                QVERIFY(!writtenOver.cellFont(r, c).bold());
+            }
+        }
+        QCOMPARE(writtenOver.row(), made.row());
+        QCOMPARE(writtenOver.col(), made.col());
+        QCOMPARE(writtenOver.rowSel(), made.rowSel());
+        QCOMPARE(writtenOver.colSel(), made.colSel());
+        QCOMPARE(writtenOver.currentIndex().row(), made.currentIndex().row());
+        QCOMPARE(writtenOver.currentIndex().column(), made.currentIndex().column());
+        // Where the columns change, the view's delayed layout decides the
+        // scroll position of the fill made anew.
+        if (cols == colsBefore)
+            QCOMPARE(writtenOver.topRow(), made.topRow());
+    }
+
     void restrictedColumnsMergeOnlyWithinTheLeftGroup()
     {
         FlexGrid g;
