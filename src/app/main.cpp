@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[])
 {
-    readFontConfigurationAhead();
+    startLoginWorkAhead();
     QApplication app(argc, argv);
     if (!startUpToLogin(app))
         return 0;

@@ -2,6 +2,7 @@
 
 #include "assignment/assignmentforms.h"
 #include "basicdata/basicdataforms.h"
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/program.h"
@@ -12,10 +13,15 @@
 
 #include <QApplication>
 
+void startLoginWorkAhead()
+{
+    readFontConfigurationAhead();
+    openSystemDatabaseAhead(executableFolder());
+}
+
 Form* startUpToLogin(QApplication& app)
 {
     setUpApplication(app);
-    deriveSystemKeyAhead();
     registerShellForms();
     registerBasicDataForms();
     registerAssignmentForms();

@@ -3,6 +3,11 @@
 class Form;
 class QApplication;
 
+// Before the application object: the font configuration read and pk.mdb
+// checked and opened on threads of their own while the toolkit starts, for
+// the login window to take.
+void startLoginWorkAhead();
+
 // The start of the program up to its login window: the application's
 // settings, every window registered, the program folder claimed for this
 // run and the login window shown. Null when the start ends there: another

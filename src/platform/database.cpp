@@ -7,8 +7,6 @@
 // needs; OpenSSL 3 marks them as old interfaces, still supported.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/sha.h>
 
 #include <QCryptographicHash>
@@ -276,32 +274,12 @@ QByteArray deriveRawKey(const QByteArray& password, const QByteArray& salt)
     return raw;
 }
 
-// The first keyed open sets the cipher library up (its configuration file,
-// the cipher and digest implementations), a few milliseconds. A derivation
-// ahead does it on its own thread, so the open waits for none of it.
-void setUpCipherLibrary()
-{
-    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS | OPENSSL_INIT_LOAD_CONFIG,
-                        nullptr);
-    unsigned char key[32] = {}, iv[16] = {}, page[16] = {}, out[2 * sizeof page];
-    int written = 0;
-    if (EVP_CIPHER_CTX* cipher = EVP_CIPHER_CTX_new()) {
-        if (EVP_CipherInit_ex(cipher, EVP_aes_256_cbc(), nullptr, key, iv, 0) == 1) {
-            EVP_CIPHER_CTX_set_padding(cipher, 0);
-            EVP_CipherUpdate(cipher, out, &written, page, int(sizeof page));
-        }
-        EVP_CIPHER_CTX_free(cipher);
-    }
-    unsigned int macLength = 0;
-    HMAC(EVP_sha1(), key, int(sizeof key), page, sizeof page, out, &macLength);
-}
-
-// The keys derived or being derived, by password and salt. A derivation
-// started ahead runs on a thread of its own; an open waits for it.
+// The keys derived, by password and salt: each is derived once a run, when a
+// file of that salt and password is first opened.
 std::mutex keysMutex;
 QHash<QByteArray, std::shared_future<QByteArray>> derivedKeys;
 
-std::shared_future<QByteArray> keyFor(const QString& path, const QByteArray& password, bool ahead)
+std::shared_future<QByteArray> keyFor(const QString& path, const QByteArray& password)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -315,22 +293,14 @@ std::shared_future<QByteArray> keyFor(const QString& path, const QByteArray& pas
     if (found != derivedKeys.constEnd())
         return *found;
     ++derivations;
-    std::shared_future<QByteArray> key =
-        ahead ? std::async(std::launch::async,
-                           [password, salt] {
-                               QByteArray raw = deriveRawKey(password, salt);
-                               setUpCipherLibrary();
-                               return raw;
-                           })
-                    .share()
-              : std::async(std::launch::deferred, deriveRawKey, password, salt).share();
+    std::shared_future<QByteArray> key = std::async(std::launch::deferred, deriveRawKey, password, salt).share();
     derivedKeys.insert(id, key);
     return key;
 }
 
 QByteArray rawKeyFor(const QString& path, const QByteArray& password)
 {
-    const std::shared_future<QByteArray> key = keyFor(path, password, false);
+    const std::shared_future<QByteArray> key = keyFor(path, password);
     return key.valid() ? key.get() : QByteArray();
 }
 
@@ -345,12 +315,6 @@ int Database::keyDerivations()
 QByteArray Database::rawKey(const QString& path, const QString& key)
 {
     return key.isEmpty() ? QByteArray() : rawKeyFor(path, key.toUtf8());
-}
-
-void Database::deriveKeyAhead(const QString& path, const QString& key)
-{
-    if (!key.isEmpty())
-        keyFor(path, key.toUtf8(), true);
 }
 
 int QueryResult::columnIndex(const QString& name) const

@@ -97,9 +97,6 @@ public:
     // How many keys this run has derived from a password; a file opened again
     // with the same password reuses its key.
     static int keyDerivations();
-    // Starts deriving the key of a keyed file on a thread of its own, so that
-    // the file's first open finds it ready.
-    static void deriveKeyAhead(const QString& path, const QString& key);
     // The raw key ("x'…'") an open of that file with that password hands the
     // library; empty when the file has no salt to read.
     static QByteArray rawKey(const QString& path, const QString& key);

@@ -98,6 +98,23 @@ void setProgramFolder(const QString& folder)
     folderOverride = folder;
 }
 
+QString executableFolder()
+{
+    // What the application object reads for its own folder: the target of
+    // the process's executable link, every link resolved.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+}
+
+std::optional<FileStamp> fileStamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 QString programFile(const QString& name)
 {
     return QDir(programFolder()).filePath(name);

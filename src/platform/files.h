@@ -11,6 +11,9 @@ QString programFolder();
 void setProgramFolder(const QString& folder);
 // <program folder>/<name>
 QString programFile(const QString& name);
+// The folder of the running executable as the program folder names it,
+// read before the application object exists.
+QString executableFolder();
 
 // File operations the windows use. Errors are thrown as AppError carrying the
 // OS's errno. Tests may install a subclass to inject dates, drive roots or
@@ -53,6 +56,18 @@ bool folderIsWritable(const QString& folder);
 // Replaces that check in driveRoot (tests run as root, whom the OS lets write
 // anywhere); an empty function restores the real one.
 void setFolderWritableCheck(std::function<bool(const QString&)> check);
+
+// What tells one state of a file from another: its device and inode, size,
+// and the times of its last change of contents and of its entry. Two equal
+// stamps taken apart mean nothing wrote, replaced or renamed the file between
+// them; none for a path that cannot be read.
+struct FileStamp {
+    quint64 device = 0, inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0, changedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+std::optional<FileStamp> fileStamp(const QString& path);
 
 // Text of an errno for messages.
 QString errnoText(int err);

@@ -1,8 +1,12 @@
 #include "look.h"
 
 #include <QFontMetricsF>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QProxyStyle>
 #include <QPalette>
+#include <QPointer>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -58,6 +62,34 @@ QFont namedFont(const QString& family, double points, bool bold, bool underline)
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
+}
+
+namespace {
+// The application's style but for the character a password box shows.
+// Cheaper for the box than a style sheet, which brings a style of its own
+// to every widget it reaches.
+class StarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+} // namespace
+
+void showTypedAsStars(QLineEdit* box)
+{
+    // One style for every such box, gone with the application.
+    static QPointer<StarPasswordStyle> style;
+    if (!style) {
+        style = new StarPasswordStyle;
+        style->setParent(qApp);
+    }
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyle(style);
 }
 
 int captionHeight(const QString& caption, const QFont& font)

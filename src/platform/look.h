@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // Colour numbers as the grids and stored pages keep them: red in the low byte,
@@ -30,6 +31,10 @@ constexpr int buttonShadow = system(16);
 // A font by the name the windows and stored pages use ("宋体", "楷体_GB2312",
 // "华文彩云"); the application maps those names to installed CJK fonts.
 QFont namedFont(const QString& family, double points, bool bold = false, bool underline = false);
+
+// A password box that shows each typed character as "*", where the
+// toolkit's style would show dots.
+void showTypedAsStars(QLineEdit* box);
 
 // The height in pixels a one-line label of this caption needs in font so
 // that all of its ink shows, the label centring the line as QLabel does.

@@ -52,8 +52,7 @@ Form12::Form12() : Form(formNames::Form12)
     place(Label4, 1260, 1455, 585, 285);
 
     Text1 = newControl<QLineEdit>(this, u"Text1"_s);
-    Text1->setEchoMode(QLineEdit::Password);
-    Text1->setStyleSheet(u"lineedit-password-character: 42"_s);
+    showTypedAsStars(Text1);
     place(Text1, 1860, 1380, 2400, 375);
 
     Command7 = newControl<QPushButton>(this, u"Command7"_s, u"确定 "_s);

@@ -5,11 +5,14 @@
 #include "platform/program.h"
 #include "settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 
 const QString systemDbMissingText = QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
 const QString systemDbUnreadableText =
@@ -29,8 +32,43 @@ QString systemKey()
     return QString::fromLatin1(settings::systemDbPassword);
 }
 
+// pk.mdb checked and opened on a thread of its own while the login window
+// is built: the key's derivation and the opens are most of the time before
+// the window can be shown. Stamps of the file from before and after tell
+// whether anything changed it while it was read.
+struct AheadOpen {
+    QString path;
+    FileState state = FileState::Damaged;
+    Database system;
+    Database timetable;
+    std::optional<FileStamp> before, after;
+};
+std::future<AheadOpen> aheadOpen;
+
+// The first checked open of both handles takes what was opened ahead, when
+// pk.mdb is still as the thread found it (the repairs of an interrupted
+// action, run before it, may have replaced or written it).
+std::optional<AheadOpen> takeAheadOpen()
+{
+    if (!aheadOpen.valid())
+        return std::nullopt;
+    AheadOpen ahead = aheadOpen.get();
+    if (ahead.state != FileState::Good || ahead.path != systemDbFile() || ahead.before != ahead.after ||
+        fileStamp(ahead.path) != ahead.after)
+        return std::nullopt;
+    return ahead;
+}
+
 bool checkedOpen(bool bothHandles)
 {
+    if (bothHandles) {
+        if (std::optional<AheadOpen> ahead = takeAheadOpen()) {
+            systemDb = std::move(ahead->system);
+            timetableDb = std::move(ahead->timetable);
+            clearSharedRecordsets();
+            return true;
+        }
+    }
     // The check's own handle becomes systemDb: each keyed open derives the
     // key again, which is most of the time an open takes.
     const FileState state = checkSystemDatabaseFile(systemDbFile(), false, &systemDb);
@@ -54,9 +92,25 @@ bool checkedOpen(bool bothHandles)
 
 } // namespace
 
-void deriveSystemKeyAhead()
+void openSystemDatabaseAhead(const QString& folder)
 {
-    Database::deriveKeyAhead(systemDbFile(), systemKey());
+    aheadOpen = std::async(std::launch::async, [path = QDir(folder).filePath(QStringLiteral("pk.mdb")),
+                                                key = systemKey()] {
+        AheadOpen ahead;
+        ahead.path = path;
+        ahead.before = fileStamp(path);
+        // A file held by another program is left to the check that tells the user.
+        ahead.state = checkSystemDatabaseFile(path, false, &ahead.system, false);
+        if (ahead.state == FileState::Good) {
+            try {
+                ahead.timetable.open(path, key);
+            } catch (const AppError&) {
+                ahead.state = FileState::Damaged;
+            }
+        }
+        ahead.after = fileStamp(path);
+        return ahead;
+    });
 }
 
 void openSystemDatabase()
@@ -106,6 +160,9 @@ void addMissingIndexes()
 
 void closeAllData()
 {
+    // What was opened ahead and not taken goes too.
+    if (aheadOpen.valid())
+        aheadOpen.get();
     clearSharedRecordsets();
     timetableDb.close();
     systemDb.close();

@@ -14,9 +14,11 @@ extern const QString alreadyRunningText;
 // Opens pk.mdb with the installation's key into systemDb and, a second time,
 // into timetableDb, and empties the shared query slots. Errors go to the caller.
 void openSystemDatabase();
-// Starts deriving pk.mdb's key while the windows are being built, so that
-// its first open does not wait for it.
-void deriveSystemKeyAhead();
+// Starts checking and opening the folder's pk.mdb (its key derived) on a
+// thread while the toolkit starts and the login window is built; the next
+// openCheckedSystemDatabase takes both handles when the file was good and
+// has not changed since, and checks anew (telling the user) otherwise.
+void openSystemDatabaseAhead(const QString& programFolder);
 // Closes the shared query slots, timetableDb and systemDb; whatever is not
 // open is passed over.
 // Gives the open timetable the indexes of the current template that it lacks

@@ -40,7 +40,7 @@ bool holdsLayout(Database& db, const TableLayout& layout)
 }
 
 FileState check(const QString& path, const QString& key, const TableLayout& layout, bool thorough,
-                Database* keepOpen = nullptr)
+                Database* keepOpen = nullptr, bool waitForLock = true)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink())
@@ -64,7 +64,7 @@ FileState check(const QString& path, const QString& key, const TableLayout& layo
         } catch (const AppError& e) {
             const int code = e.number() & 0xff;
             if (e.source() == ErrorSource::Database && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) {
-                if (waited.elapsed() >= lockWaitMs)
+                if (!waitForLock || waited.elapsed() >= lockWaitMs)
                     return FileState::InUse;
                 QThread::msleep(200);
                 continue;
@@ -132,9 +132,10 @@ FileState checkTimetableFile(const QString& path, bool thorough, Database* keepO
     return check(path, QString(), timetableLayout(), thorough, keepOpen);
 }
 
-FileState checkSystemDatabaseFile(const QString& path, bool thorough, Database* keepOpen)
+FileState checkSystemDatabaseFile(const QString& path, bool thorough, Database* keepOpen, bool waitForLock)
 {
-    return check(path, QString::fromLatin1(settings::systemDbPassword), systemDatabaseLayout(), thorough, keepOpen);
+    return check(path, QString::fromLatin1(settings::systemDbPassword), systemDatabaseLayout(), thorough, keepOpen,
+                 waitForLock);
 }
 
 FileState checkDatabaseFile(const QString& path, bool thorough)

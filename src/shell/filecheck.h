@@ -33,6 +33,8 @@ FileState checkTimetableFile(const QString& path, bool thorough = false, Databas
 // The system database: opens with the installation's key and holds kb,
 // nowtt and pw with their columns. With keepOpen, a good file is left open there (whatever it
 // held is closed): the key is derived once for the check and the work.
-FileState checkSystemDatabaseFile(const QString& path, bool thorough = false, Database* keepOpen = nullptr);
+// Without waitForLock, a file locked by another program is InUse at once.
+FileState checkSystemDatabaseFile(const QString& path, bool thorough = false, Database* keepOpen = nullptr,
+                                  bool waitForLock = true);
 // Either, by the file's name (pk.mdb is the system database).
 FileState checkDatabaseFile(const QString& path, bool thorough = false);

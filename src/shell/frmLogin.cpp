@@ -3,6 +3,7 @@
 #include "common/password.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/look.h"
 #include "platform/textcompare.h"
 
 #include <QFrame>
@@ -37,8 +38,7 @@ frmLogin::frmLogin() : Form(formNames::frmLogin)
         place(label, 15, tops[i], 855, 375);
 
         QLineEdit* box = Text1.add(i, Frame1);
-        box->setEchoMode(QLineEdit::Password);
-        box->setStyleSheet(u"lineedit-password-character: 42"_s);
+        showTypedAsStars(box);
         place(box, 855, tops[i], 1575, 375);
     }
     setTabOrder(Text1[2], Text1[1]);

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -57,6 +59,9 @@ private slots:
         QCOMPARE(form->Command7->text(), QStringLiteral("确定 "));
         QCOMPARE(form->Command10->text(), QStringLiteral("退出"));
         QCOMPARE(form->Text1->echoMode(), QLineEdit::Password);
+        form->Text1->setText(QStringLiteral("a1密"));
+        QCOMPARE(form->Text1->displayText(), QStringLiteral("***"));
+        form->Text1->clear();
         QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(QApplication::focusWidget(), form->Text1);
         // After its load both handles are on the system database.
@@ -312,6 +317,72 @@ private slots:
             QVERIFY(!systemDb.isOpen());
             QVERIFY(!timetableDb.isOpen());
         }
+    }
+
+    // pk.mdb checked and opened on a thread before the window is made is
+    // taken only while the file is as the thread found it; whatever changed
+    // it since is checked anew, and a lock the thread met is waited for.
+    void pkMdbOpenedAheadIsTakenOnlyWhileUnchanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("timetables");
+        QTest::newRow("unchanged") << u"none"_qs << QStringList() << 0;
+        QTest::newRow("replaced by a damaged file") << u"garbage"_qs << QStringList{unreadableText} << -1;
+        QTest::newRow("replaced by another good file") << u"replaced"_qs << QStringList() << 1;
+        QTest::newRow("written by another program") << u"written"_qs << QStringList() << 1;
+        QTest::newRow("locked by another program") << u"locked"_qs << QStringList() << 0;
+    }
+    void pkMdbOpenedAheadIsTakenOnlyWhileUnchanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, messages);
+        QFETCH(int, timetables);
+        ProgramFolderFixture folder;
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        const auto addTimetableRow = [](const QString& path) {
+            Database db;
+            db.open(path, systemKey());
+            db.execute(QStringLiteral("insert into kb (id, kb) values ('901', '后加')"));
+        };
+        std::optional<LockHolder> lock;
+        if (change == u"locked"_qs)
+            lock.emplace(pk, systemKey(), 800);
+        openSystemDatabaseAhead(folder.folder());
+        // Time for the thread to be done before the file changes; done or not,
+        // the outcome must be the same.
+        QTest::qWait(300);
+        if (change == u"garbage"_qs) {
+            spoilDatabaseFile(pk, systemKey(), change);
+        } else if (change == u"replaced"_qs) {
+            const QString other = folder.file(QStringLiteral("pk2.mdb"));
+            QVERIFY(QFile::copy(pk, other));
+            addTimetableRow(other);
+            QVERIFY(QFile::remove(pk));
+            QVERIFY(QFile::rename(other, pk));
+        } else if (change == u"written"_qs) {
+            addTimetableRow(pk);
+        }
+        ScriptedDialogs dialogs;
+        Form12* form = startProgram();
+        lock.reset();
+        QCOMPARE(dialogs.texts(), messages);
+        if (timetables < 0) {
+            QCOMPARE(form, nullptr);
+            QCOMPARE(folder.programEndCount(), 1);
+            QVERIFY(!systemDb.isOpen());
+            QVERIFY(!timetableDb.isOpen());
+            return;
+        }
+        QVERIFY(form);
+        QCOMPARE(systemDb.path(), pk);
+        QCOMPARE(timetableDb.path(), pk);
+        QCOMPARE(systemDb.query(QStringLiteral("select count(*) from kb where id = '901'")).value(0, 0).toInt(),
+                 timetables);
+        QCOMPARE(timetableDb.query(QStringLiteral("select count(*) from kb where id = '901'")).value(0, 0).toInt(),
+                 timetables);
+        typeAndConfirm(form, initialPassword);
+        QVERIFY(forms().isLoaded(QStringLiteral("Form5")));
     }
 
     // pk.mdb goes bad while the login window is up: the password is not

@@ -63,6 +63,9 @@ private slots:
             QVERIFY(edit);
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
             QVERIFY(edit->text().isEmpty());
+            edit->setText(QStringLiteral("a1"));
+            QCOMPARE(edit->displayText(), QStringLiteral("**"));
+            edit->clear();
         }
         QCOMPARE(form->Command2->text(), QStringLiteral("保存密码"));
         QVERIFY(QTest::qWaitForWindowActive(form));
