@@ -5,7 +5,9 @@
 // same of its floor, which tells growth of SQLite's work from growth of the
 // program's own). Placing, swapping and moving a lesson, building a page and
 // the tree click must not grow with the school (exponent at most 0.25);
-// every other action at most in proportion (at most 1.1). The start of the
+// every other action at most in proportion (at most 1.1), or, where its
+// floor grows faster than the school, at most as its floor (at most the
+// floor's exponent + 0.1). The start of the
 // program and the memory on the eight-fold school do not depend on the size
 // asked for and are left out. The goals of the large school are each
 // program's own: a program that reports one missed there fails this one
@@ -172,13 +174,17 @@ int main(int argc, char** argv)
             if (sizeIndependent(action) || std::find(ms.begin(), ms.end(), -1.0) != ms.end())
                 continue;
             const double exponent = growthExponent(lessons, ms);
-            const double most = constantExpected(action) ? 0.25 : 1.1;
+            const std::vector<double>& floor = result.floors[action];
+            const bool hasFloor =
+                floor.size() == scales.size() && std::find(floor.begin(), floor.end(), -1.0) == floor.end();
+            const double floorGrowth = hasFloor ? growthExponent(lessons, floor) : 0;
+            // Where the least work for the result itself grows faster than
+            // the school (its rows do, or the B-tree's depth), the action may
+            // grow as its floor does, with the same margin.
+            const double most = constantExpected(action) ? 0.25 : std::max(1.1, hasFloor ? floorGrowth + 0.1 : 0.0);
             const bool good = exponent <= most;
             kept &= good;
-            const std::vector<double>& floor = result.floors[action];
-            const QByteArray floorExponent =
-                floor.size() == scales.size() && std::find(floor.begin(), floor.end(), -1.0) == floor.end()
-                    ? QByteArray::number(growthExponent(lessons, floor), 'f', 2) : "–";
+            const QByteArray floorExponent = hasFloor ? QByteArray::number(floorGrowth, 'f', 2) : "–";
             std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | ≤ %.2f | %s |%s\n", qPrintable(result.program),
                         qPrintable(action), ms[0], ms[1], ms[2], ms[3], exponent, most, floorExponent.constData(),
                         good ? "" : " GROWS");
