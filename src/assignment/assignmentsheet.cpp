@@ -189,12 +189,12 @@ void renderAssignmentSheet(const SheetControls& c)
 {
     FlexGrid* grid = c.grid;
     const std::optional<SheetSettings> settings = readSheetSettings();
-    grid->setRows(1);
-    grid->setCols(2);
-    grid->clear();
-    grid->setText(0, 0, u"班级/科目"_s);
     if (!settings) {
         // Without its settings row the sheet shows no subject and no class.
+        grid->setRows(1);
+        grid->setCols(2);
+        grid->clear();
+        grid->setText(0, 0, u"班级/科目"_s);
         grid->setCols(1);
         fitSheetPage(c);
         return;
@@ -203,13 +203,8 @@ void renderAssignmentSheet(const SheetControls& c)
 
     const QStringList subjects = shownSubjects(s.colname);
     const QStringList classes = shownClasses(s.rowname);
-    grid->setCols(int(subjects.size()) + 1);
-    grid->setRows(int(classes.size()) + 1);
-    std::optional<FlexGrid::TextBatch> batch(grid);
-    for (int i = 0; i < subjects.size(); ++i)
-        grid->setText(0, i + 1, subjects[i]);
-    for (int i = 0; i < classes.size(); ++i)
-        grid->setText(i + 1, 0, classes[i]);
+    const int rows = int(classes.size()) + 1;
+    const int cols = int(subjects.size()) + 1;
 
     // Names compare as the database compares them, so a cell shows the row
     // that a drop on it would replace. Each stored name is looked up once:
@@ -224,13 +219,25 @@ void renderAssignmentSheet(const SheetControls& c)
         return *known;
     };
     QHash<QString, int> classRows, subjectCols;
+    // The teacher of each cell, the last assignment row of a cell winning.
+    QVector<QString> teachers(qsizetype(rows) * cols);
     const QueryResult assignments = timetableDb.query(u"select cn, kn, tn from fn order by rowid"_s);
     for (int a = 0; a < assignments.rowCount(); ++a) {
         const int row = placeOf(classes, classRows, assignments.text(a, 0));
         const int col = placeOf(subjects, subjectCols, assignments.text(a, 1));
         if (row >= 0 && col >= 0)
-            grid->setText(row + 1, col + 1, assignments.text(a, 2));
+            teachers[qsizetype(row + 1) * cols + col + 1] = assignments.text(a, 2);
     }
+
+    std::optional<FlexGrid::TextBatch> batch(grid);
+    // The cells of the previous sheet are written over, not made anew.
+    grid->fillTexts(rows, cols, [&](int r, int col) {
+        if (r == 0)
+            return col == 0 ? u"班级/科目"_s : subjects.at(col - 1);
+        if (col == 0)
+            return classes.at(r - 1);
+        return teachers.at(qsizetype(r) * cols + col);
+    });
 
     setControlBounds(c.page, pixelsToTwipsY(c.page->y()), pixelsToTwipsX(c.page->x()), s.w, s.h);
     setControlBounds(grid, s.btop, s.bleft, s.w, s.h);
