@@ -16,7 +16,7 @@
 // then 8, 4, 2, 1, ...), and each figure at each size is the least of its
 // passes: a machine that slows down or speeds up during the run then bends
 // no slope, and a pass disturbed at one size does not decide it.
-//     bench_growth [passes]      (2 by default)
+//     bench_growth [passes]      (3 by default)
 #include "school.h"
 #include "timing.h"
 
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     QStringList failures;
     bool largeGoals = true;
     const QDir here(QCoreApplication::applicationDirPath() + u"/.."_s);
-    const int passes = std::max(1, app.arguments().value(1, u"2"_s).toInt());
+    const int passes = std::max(1, app.arguments().value(1, u"3"_s).toInt());
     // The least of the passes at each size.
     const auto keepLeast = [](QMap<QString, std::vector<double>>& into, const QString& action, size_t at, double ms) {
         std::vector<double>& kept = into[action];
