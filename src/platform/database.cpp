@@ -19,8 +19,6 @@
 #include <cstring>
 #include <future>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -254,19 +252,12 @@ void derivationBlock(const QByteArray& password, const QByteArray& salt, unsigne
 
 QByteArray deriveRawKey(const QByteArray& password, const QByteArray& salt)
 {
-    // The key's two blocks are independent: the second is derived on a
-    // thread of its own while this one derives the first.
+    // Both blocks on the calling thread: the start derives pk.mdb's key on
+    // a thread of its own beside the toolkit's start, and a further thread
+    // for the second block slowed that start more than it gained.
     unsigned char blocks[2][SHA_DIGEST_LENGTH];
-    std::thread second;
-    try {
-        second = std::thread(derivationBlock, std::cref(password), std::cref(salt), 2u, blocks[1]);
-    } catch (const std::system_error&) {
-    }
     derivationBlock(password, salt, 1, blocks[0]);
-    if (second.joinable())
-        second.join();
-    else
-        derivationBlock(password, salt, 2, blocks[1]);
+    derivationBlock(password, salt, 2, blocks[1]);
     static_assert(derivedKeyBytes <= 2 * SHA_DIGEST_LENGTH);
     const QByteArray raw =
         "x'" + QByteArray(reinterpret_cast<const char*>(blocks), derivedKeyBytes).toHex() + "'";
