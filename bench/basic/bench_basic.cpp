@@ -29,9 +29,7 @@
 #include "platform/dragdrop.h"
 #include "platform/files.h"
 #include "platform/grid.h"
-#include "platform/program.h"
 #include "shell/Form4.h"
-#include "shell/datastore.h"
 #include "shell/mainmenu.h"
 
 #include <QApplication>
@@ -706,10 +704,8 @@ int main(int argc, char** argv)
 {
     // The program's start as its main() makes it: the work ahead of the
     // login window begun before the toolkit starts.
-    if (argc > 2 && std::strcmp(argv[1], "--start") == 0) {
-        readFontConfigurationAhead();
-        openSystemDatabaseAhead(QString::fromLocal8Bit(argv[2]));
-    }
+    if (argc > 2 && std::strcmp(argv[1], "--start") == 0)
+        startLoginWorkAhead(QString::fromLocal8Bit(argv[2]));
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString mode = args.value(0);

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/program.h"
 
@@ -7,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    startLoginWorkAhead();
+    startLoginWorkAhead(executableFolder());
     QApplication app(argc, argv);
     if (!startUpToLogin(app))
         return 0;

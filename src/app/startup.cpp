@@ -2,7 +2,6 @@
 
 #include "assignment/assignmentforms.h"
 #include "basicdata/basicdataforms.h"
-#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/program.h"
@@ -13,10 +12,10 @@
 
 #include <QApplication>
 
-void startLoginWorkAhead()
+void startLoginWorkAhead(const QString& programFolder)
 {
     readFontConfigurationAhead();
-    openSystemDatabaseAhead(executableFolder());
+    openSystemDatabaseAhead(programFolder);
 }
 
 Form* startUpToLogin(QApplication& app)
