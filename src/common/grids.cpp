@@ -39,17 +39,19 @@ void fillGridFromQuery(FlexGrid* g, const QString& query, int n, int alignment, 
     const std::array<Column, 6> columns{{{f1, t1, w1}, {f2, t2, w2}, {f3, t3, w3},
                                          {f4, t4, w4}, {f5, t5, w5}, {f6, t6, w6}}};
     const FlexGrid::TextBatch batch(g);
-    // Every cell emptied, the columns set: how an unknown column count
-    // leaves the grid, and (with the titles) a failed query.
-    const auto emptied = [&] {
-        g->setRows(1);
-        g->clear();
-        g->setCols(std::max(n, 0));
-        for (int c = 0; c < g->cols(); ++c)
+    const bool known = n >= 1 && n <= 6;
+    // The previous fill's cells written over with rows rows of n columns,
+    // the columns aligned and, when their count is known, sized.
+    const auto fill = [&](int rows, const auto& textOf) {
+        g->fillTexts(rows, std::max(n, 0), textOf);
+        for (int c = 0; c < g->cols(); ++c) {
             g->setColAlignment(c, alignment);
+            if (known)
+                g->setColWidthTwips(c, twipsOf(columns.at(c).width));
+        }
     };
-    if (n < 1 || n > 6) {
-        emptied();
+    if (!known) {
+        fill(1, [](int, int) { return QString(); });
         return;
     }
 
@@ -64,25 +66,17 @@ void fillGridFromQuery(FlexGrid* g, const QString& query, int n, int alignment, 
                 throw AppError(3265, QStringLiteral("查询结果中没有字段 %1").arg(columns.at(i).field));
         }
     } catch (...) {
-        emptied();
-        for (int i = 0; i < n; ++i) {
-            g->setColWidthTwips(i, twipsOf(columns.at(i).width));
-            g->setText(0, i, columns.at(i).title);
-        }
+        // A failed query leaves the titles alone.
+        fill(1, [&](int, int c) { return columns.at(c).title; });
         throw;
     }
-    // Each cell takes its own field, so a value holding a tab stays in its
-    // column. The cells of the previous fill are written over.
-    g->fillTexts(1 + records.rowCount(), n, [&](int r, int c) {
+    // Each cell takes its own field, so a value holding a tab stays in its column.
+    fill(1 + records.rowCount(), [&](int r, int c) {
         if (r == 0)
             return columns.at(c).title;
         const QVariant v = records.value(r - 1, fieldIndex.at(c));
         return v.isNull() ? QString() : v.toString();
     });
-    for (int i = 0; i < n; ++i) {
-        g->setColAlignment(i, alignment);
-        g->setColWidthTwips(i, twipsOf(columns.at(i).width));
-    }
 
     if (g->rows() > 1)
         for (int r = 0; r < g->rows(); ++r)
