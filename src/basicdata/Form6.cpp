@@ -230,6 +230,7 @@ Form6::Form6() : Form(formNames::Form6)
     for (const auto& [i, grid] : MSFlexGrid1)
         onEvent(grid, &FlexGrid::Click, this, [this, i] { MSFlexGrid1_Click(i); });
     onKeyPress(Text1, this, &Form6::Text1_KeyPress);
+    onKeyDown(Text1, this, &Form6::Text1_KeyDown);
     onLostFocus(Text1, this, &Form6::Text1_LostFocus);
     onEvent(Command4, &QPushButton::clicked, this, &Form6::Command4_Click);
     onEvent(Command23, &QPushButton::clicked, this, &Form6::Command23_Click);
@@ -445,19 +446,48 @@ void Form6::Text1_KeyPress(int& keyAscii)
     if (keyAscii != 13)
         return;
     keyAscii = 0;
+    saveEditedGrid();
+}
+
+void Form6::Text1_KeyDown(int& key, int shift)
+{
+    if (key == Qt::Key_Escape) {
+        key = 0;
+        cancelCellEdit();
+    } else if (key == Qt::Key_Tab && shift == 0) {
+        // Taken before it moves the focus: the editor reopens one row down
+        // (or stays, refused), where typing goes on.
+        key = 0;
+        saveEditedGrid();
+    }
+}
+
+void Form6::saveEditedGrid()
+{
     bool ok = false;
     const int index = editGridIndex.toInt(&ok);
     if (ok && index >= 0 && index < 9)
         saveCell(BasicList(index));
 }
 
+void Form6::cancelCellEdit()
+{
+    Text1->setText(editOldText);
+    // The focus goes to the grid before the editor hides, so that it lands
+    // nowhere else; the editor's leave then has nothing to save.
+    if (FlexGrid* grid = editedGrid())
+        grid->setFocus(Qt::OtherFocusReason);
+    Text1->hide();
+}
+
 void Form6::Text1_LostFocus()
 {
     QWidget* target = QApplication::focusWidget();
     const bool pressed = QApplication::mouseButtons() != Qt::NoButton;
-    // The save buttons save the entry themselves, as Enter does; a press on
-    // a grid saves it with the grid's click.
-    if (savingOnLeave_ || isSaveButton(target) || (pressed && isListGrid(target)))
+    // A press on a save button saves the entry with the button's click, as
+    // Enter does; a press on a grid saves it with the grid's click. Any other
+    // leave (Shift+Tab onto a save button too) saves it here.
+    if (savingOnLeave_ || (pressed && (isSaveButton(target) || isListGrid(target))))
         return;
     const bool refused = !saveEntryOnLeave();
     if (auto* button = qobject_cast<QAbstractButton*>(target); refused && button && pressed)

@@ -26,8 +26,11 @@ public:
     void SSTab1_Click();
     void MSFlexGrid1_Click(int index);
     void Text1_KeyPress(int& keyAscii);
-    // The focus leaving the editor (Tab, a click on another cell or control)
-    // saves the entry with the checks of Enter, without moving down.
+    // Tab saves and goes on as Enter does; Escape drops the entry.
+    void Text1_KeyDown(int& key, int shift);
+    // The focus leaving the editor otherwise (Shift+Tab, a click on another
+    // cell or control) saves the entry with the checks of Enter, without
+    // moving down.
     void Text1_LostFocus();
     void Command4_Click();
     void Command23_Click();
@@ -116,6 +119,10 @@ private:
     FlexGrid* editedGrid() const;
     void openGridCellEditor(FlexGrid* grid, int row, int col);
     void commitCellEditAndMoveDown(const QString& text);
+    // The save of the grid being edited, as Enter runs it.
+    void saveEditedGrid();
+    // Closes the editor, its cell keeping its text; nothing is written.
+    void cancelCellEdit();
     // Saves the editor's entry when it differs from the cell's text as the
     // editor opened; false, with the message shown and the editor focused
     // again, when the entry is refused.

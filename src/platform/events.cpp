@@ -74,10 +74,15 @@ protected:
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             const QPointer<QObject> self(this);
-            if (hooks.keyDown)
-                hooks.keyDown(key->key(), shiftMask(key->modifiers()));
-            if (!self)
-                return false;
+            if (hooks.keyDown) {
+                int code = key->key();
+                hooks.keyDown(code, shiftMask(key->modifiers()));
+                if (!self)
+                    return false;
+                // Set to 0 by the handler: the key is taken.
+                if (code == 0 && key->key() != 0)
+                    return true;
+            }
             int ascii = keyAsciiOf(key);
             if (hooks.keyPress && ascii != 0) {
                 hooks.keyPress(ascii);

@@ -90,7 +90,7 @@ struct ControlHooks {
     std::function<void()> userGotFocus;
     std::function<void()> lostFocus;
     std::function<void(int, int, int, int)> mouseDown;
-    std::function<void(int, int)> keyDown;
+    std::function<void(int&, int)> keyDown;
     std::function<void(int&)> keyPress;
 };
 ControlHooks& hooksOf(QWidget* control);
@@ -145,11 +145,13 @@ void onMouseDown(QWidget* control, Receiver* receiver, Handler handler)
     kit::hooksOf(control).mouseDown = kit::guardedHandler<int, int, int, int>(receiver, std::move(handler));
 }
 
-// (key, shift): the Qt::Key and the shift mask, before the control sees the key.
+// (key, shift): the Qt::Key and the shift mask, before the control sees the
+// key. A handler taking int& key may set it to 0: the control then never gets
+// the key (nor does KeyPress run for it), so a Tab moves no focus.
 template <class Receiver, class Handler>
 void onKeyDown(QWidget* control, Receiver* receiver, Handler handler)
 {
-    kit::hooksOf(control).keyDown = kit::guardedHandler<int, int>(receiver, std::move(handler));
+    kit::hooksOf(control).keyDown = kit::guardedHandler<int&, int>(receiver, std::move(handler));
 }
 
 // (keyAscii) for a key giving a character, before the control sees it. A

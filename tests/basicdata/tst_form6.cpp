@@ -1,4 +1,5 @@
 #include "menutestsupport.h"
+#include "schoolbuilder.h"
 #include "scripteddialogs.h"
 #include "testmain.h"
 #include "timetablefixture.h"
@@ -27,10 +28,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// How the user leaves the editor.
-enum class Leave { Tab, OtherCell, Button, OtherTab };
+// What the user does with the editor open: a key in it, or a click elsewhere.
+enum class Step { Enter, Tab, ShiftTab, Escape, OtherCell, Refresh, OtherTab };
 } // namespace
-Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(QList<Step>)
 
 namespace {
 using F = TimetableFixture;
@@ -83,6 +85,72 @@ void addSomeEntries()
 }
 
 const QString unnamedTeachers = u"select id from tn where tn = ''"_s;
+
+// 张三 in every table that holds a teacher's name (an assignment, a placed
+// lesson, a fixed lesson, a not-available period), 李四 beside him.
+void addTeacherWithCopies()
+{
+    SchoolBuilder()
+        .teacher(u"001"_s, u"张三"_s)
+        .teacher(u"002"_s, u"李四"_s)
+        .schoolClass(u"001"_s, u"高一1班"_s)
+        .subjects({u"语文"_s, u"数学"_s})
+        .assignment(u"高一1班"_s, u"语文"_s, u"张三"_s, u"001"_s, u"001"_s, u"001"_s)
+        .assignment(u"高一1班"_s, u"数学"_s, u"李四"_s, u"002"_s, u"002"_s, u"001"_s)
+        .lesson({.cls = u"高一1班"_s, .day = u"星期一"_s, .period = u"第一节"_s, .subject = u"语文"_s,
+                 .teacher = u"张三"_s, .place = u"高一1班"_s})
+        .fixedLesson(u"001"_s, u"高一1班"_s, u"星期二"_s, u"第二节"_s, u"语文"_s, u"张三"_s)
+        .unavailable(u"001"_s, u"张三"_s, u"星期三"_s, u"第一节"_s);
+}
+
+// The teachers' names in each of those tables, in row order.
+QStringList teacherCopies()
+{
+    QStringList copies;
+    for (const QString& table : {u"tn"_s, u"fn"_s, u"pn"_s, u"gkn"_s, u"tn1"_s})
+        copies << table + u": "_s + F::rows(u"select tn from %1 order by rowid"_s.arg(table)).join(u',');
+    return copies;
+}
+
+// The same with the first teacher's name as given.
+QStringList teacherCopiesNaming(const QString& first)
+{
+    return {u"tn: %1,李四"_s.arg(first), u"fn: %1,李四"_s.arg(first), u"pn: %1"_s.arg(first),
+            u"gkn: %1"_s.arg(first), u"tn1: %1"_s.arg(first)};
+}
+
+// The step done as the user does it: keys go where the focus is, clicks are
+// real mouse clicks.
+void perform(Form6* form, Step step)
+{
+    QWidget* focus = QApplication::focusWidget();
+    switch (step) {
+    case Step::Enter:
+        QTest::keyClick(focus, Qt::Key_Return);
+        break;
+    case Step::Tab:
+        QTest::keyClick(focus, Qt::Key_Tab);
+        break;
+    case Step::ShiftTab:
+        // As the keyboard sends it.
+        QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Step::Escape:
+        QTest::keyClick(focus, Qt::Key_Escape);
+        break;
+    case Step::OtherCell:
+        clickCell(form->MSFlexGrid1[0], 2, 1);
+        break;
+    case Step::Refresh:
+        click(form->Command4);
+        break;
+    case Step::OtherTab: {
+        QTabBar* tabs = form->SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        break;
+    }
+    }
+}
 } // namespace
 
 class TestForm6 : public QObject {
@@ -291,24 +359,108 @@ private slots:
         QCOMPARE(form->Text1->text(), typed);
     }
 
-    void leavingTheEditorSavesOrRefusesLikeEnter_data()
+    // A teacher renamed in the editor, then the editor left by a key or a
+    // click: where the name stands afterwards, what the user was told, and
+    // where the editor and the focus are. Only Escape drops the entry.
+    void leavingTheEditorAfterARename_data()
     {
-        QTest::addColumn<Leave>("leave");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message"); // empty: saved
-        const QList<QPair<const char*, Leave>> ways{
-            {"Tab", Leave::Tab}, {"other cell", Leave::OtherCell}, {"button", Leave::Button},
-            {"other tab", Leave::OtherTab}};
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QString>("stored");   // 张三's name in every table afterwards
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("editorRow");    // -1: the editor is hidden
+        QTest::addColumn<QString>("focus");    // the control with the focus; empty: not checked
+        QTest::addColumn<int>("tab");
+        const QString renamed = u"王五"_s;
+        const QString kept = u"张三"_s;
+        const QString sameTeacher = u"此字符内容已存在"_s;
+        using S = Step;
+        QTest::newRow("Enter") << u" 王五 "_s << QList<S>{S::Enter} << renamed << QStringList() << 2 << u"Text1"_s << 0;
+        QTest::newRow("Tab goes on one row down")
+            << u" 王五 "_s << QList<S>{S::Tab} << renamed << QStringList() << 2 << u"Text1"_s << 0;
+        QTest::newRow("Shift+Tab onto 保存")
+            << u" 王五 "_s << QList<S>{S::ShiftTab} << renamed << QStringList() << 1 << u"Command1"_s << 0;
+        QTest::newRow("click on another cell")
+            << u" 王五 "_s << QList<S>{S::OtherCell} << renamed << QStringList() << 2 << u"Text1"_s << 0;
+        QTest::newRow("click on 刷新")
+            << u" 王五 "_s << QList<S>{S::Refresh} << renamed << QStringList() << -1 << u"Command4"_s << 0;
+        QTest::newRow("Shift+Tab, then a click on 刷新")
+            << u" 王五 "_s << QList<S>{S::ShiftTab, S::Refresh} << renamed << QStringList() << -1 << u"Command4"_s
+            << 0;
+        QTest::newRow("click on another tab")
+            << u" 王五 "_s << QList<S>{S::OtherTab} << renamed << QStringList() << -1 << QString() << 1;
+        QTest::newRow("Escape") << u"王错名"_s << QList<S>{S::Escape} << kept << QStringList() << -1
+                                << u"MSFlexGrid1(0)"_s << 0;
+        QTest::newRow("Escape, then a click on another cell")
+            << u"王错名"_s << QList<S>{S::Escape, S::OtherCell} << kept << QStringList() << 2 << u"Text1"_s << 0;
+        QTest::newRow("Escape after a refusal, then another tab")
+            << u"李四"_s << QList<S>{S::Enter, S::Escape, S::OtherTab} << kept << QStringList{sameTeacher} << -1
+            << QString() << 1;
+        QTest::newRow("Escape after a refusal by Tab, then a click on another cell")
+            << u"李四"_s << QList<S>{S::Tab, S::Escape, S::OtherCell} << kept << QStringList{sameTeacher} << 2
+            << u"Text1"_s << 0;
+    }
+
+    void leavingTheEditorAfterARename()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<Step>, steps);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        QFETCH(int, editorRow);
+        QFETCH(QString, focus);
+        QFETCH(int, tab);
+        F fixture(F::Listed);
+        addTeacherWithCopies();
+        QCOMPARE(teacherCopies(), teacherCopiesNaming(u"张三"_s));
+        ScriptedDialogs dialogs;
+        Form6* form = showActiveForm6();
+        QVERIFY(form);
+        FlexGrid* grid = form->MSFlexGrid1[0];
+        clickCell(grid, 1, 1);
+        QCOMPARE(QApplication::focusWidget(), form->Text1);
+        replaceEditorText(form, typed);
+
+        for (const Step step : steps)
+            perform(form, step);
+
+        QCOMPARE(teacherCopies(), teacherCopiesNaming(stored));
+        QCOMPARE(gridLines(grid).mid(1), (QStringList{u"001\t"_s + stored, u"002\t李四"_s}));
+        QCOMPARE(dialogs.texts(), messages);
+        QCOMPARE(form->SSTab1->tab(), tab);
+        if (editorRow < 0) {
+            QVERIFY(form->Text1->isHidden());
+        } else {
+            QVERIFY(form->Text1->isVisible());
+            QCOMPARE(editRow, editorRow);
+            QCOMPARE(form->Text1->text(), grid->text(editorRow, 1));
+            QVERIFY(form->Text1->geometry().contains(grid->mapTo(form->SSTab1, grid->cellRect(editorRow, 1).center())));
+        }
+        if (!focus.isEmpty()) {
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        }
+    }
+
+    void refusedEntryKeepsTheEditorHoweverItIsLeft_data()
+    {
+        QTest::addColumn<Step>("leave");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QList<QPair<const char*, Step>> ways{{"Tab", Step::Tab},
+                                                   {"Shift+Tab", Step::ShiftTab},
+                                                   {"other cell", Step::OtherCell},
+                                                   {"button", Step::Refresh},
+                                                   {"other tab", Step::OtherTab}};
         for (const auto& [name, leave] : ways) {
-            QTest::addRow("%s, saved", name) << leave << u" 王五 "_s << QString();
             QTest::addRow("%s, name of another", name) << leave << u"李四"_s << u"此字符内容已存在"_s;
             QTest::addRow("%s, empty name", name) << leave << u""_s << u"此处字符个数应在 20和 1 之间"_s;
         }
     }
 
-    void leavingTheEditorSavesOrRefusesLikeEnter()
+    void refusedEntryKeepsTheEditorHoweverItIsLeft()
     {
-        QFETCH(Leave, leave);
+        QFETCH(Step, leave);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         F fixture(F::Listed);
@@ -321,37 +473,8 @@ private slots:
         QVERIFY(form->Text1->hasFocus());
         replaceEditorText(form, typed);
 
-        switch (leave) {
-        case Leave::Tab:
-            QTest::keyClick(form->Text1, Qt::Key_Tab);
-            break;
-        case Leave::OtherCell:
-            clickCell(grid, 2, 1);
-            break;
-        case Leave::Button:
-            click(form->Command4); // 刷新: reads the grids again and hides the editor
-            break;
-        case Leave::OtherTab: {
-            QTabBar* tabs = form->SSTab1->tabBar();
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-            break;
-        }
-        }
+        perform(form, leave);
 
-        if (message.isEmpty()) {
-            QVERIFY(dialogs.shown().isEmpty());
-            QCOMPARE(F::rows(u"select id, tn from tn order by id"_s), (QStringList{u"001|王五"_s, u"002|李四"_s}));
-            QCOMPARE(gridLines(grid).mid(1), (QStringList{u"001\t王五"_s, u"002\t李四"_s}));
-            if (leave == Leave::OtherCell) {
-                QCOMPARE(editRow, 2);
-                QVERIFY(form->Text1->isVisible());
-                QCOMPARE(form->Text1->text(), u"李四"_s);
-            }
-            if (leave == Leave::Button || leave == Leave::OtherTab)
-                QVERIFY(form->Text1->isHidden());
-            QCOMPARE(form->SSTab1->tab(), leave == Leave::OtherTab ? 1 : 0);
-            return;
-        }
         QCOMPARE(dialogs.texts(), QStringList{message});
         QCOMPARE(form->SSTab1->tab(), 0);
         QCOMPARE(F::rows(u"select id, tn from tn order by id"_s), (QStringList{u"001|张三"_s, u"002|李四"_s}));

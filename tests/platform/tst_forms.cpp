@@ -99,7 +99,11 @@ public:
         onMouseDown(Text1[2], this, [this](int button, int shift, int x, int y) {
             mouseDowns << QList<int>{button, shift, x, y};
         });
-        onKeyDown(Text1[2], this, [this](int key, int shift) { keyDowns << QList<int>{key, shift}; });
+        onKeyDown(Text1[2], this, [this](int& key, int shift) {
+            keyDowns << QList<int>{key, shift};
+            if (key == Qt::Key_Tab || key == Qt::Key_X)
+                key = 0;
+        });
     }
 
     void Command1_Click()
@@ -385,6 +389,26 @@ private slots:
         QTest::keyClicks(form->Text1[0], u"1-2"_s);
         QCOMPARE(form->Text1[0]->text(), u"12"_s);
         QCOMPARE(form->keys, (QList<int>{'1', '-', '2'}));
+    }
+
+    // A key down set to 0 is taken whole: a Tab moves no focus, a letter is
+    // not typed; the keys left alone go on as always.
+    void aKeyDownSetToZeroNeverReachesTheControl()
+    {
+        ScriptedDialogs dialogs;
+        WiredForm* form = showWired();
+        QVERIFY(form);
+        QLineEdit* box = form->Text1[2];
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, u"axb"_s);
+        QCOMPARE(box->text(), u"ab"_s);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form->Text1[0]);
+        QCOMPARE(form->keyDowns, (QList<QList<int>>{{Qt::Key_A, 0}, {Qt::Key_X, 0}, {Qt::Key_B, 0},
+                                                    {Qt::Key_Tab, 0}, {Qt::Key_Shift, 1}, {Qt::Key_Backtab, 1}}));
+        QVERIFY(dialogs.shown().isEmpty());
     }
 
     // A message box shown from a focus handler gives the focus back when it
