@@ -428,14 +428,11 @@ void Form9::Combo3_Click()
 
 void Form9::List5_MouseDown(Qt::MouseButton, const QPoint& pos)
 {
-    // A press on no item picks nothing and drags nothing, whichever teacher
-    // was picked last.
+    // A press on no item (beside the items, or on an empty list) picks no
+    // teacher, whichever was picked last; its drag begins all the same, and
+    // its drop on the sheet asks for a teacher.
     const QListWidgetItem* pressed = List5->itemAt(pos);
-    if (!pressed) {
-        draggedTeacher_ = {};
-        return;
-    }
-    const int index = List5->row(pressed);
+    const int index = pressed ? List5->row(pressed) : -1;
     const QString item = trimBlanks(List5->itemText(index));
     // The two fixed items are known by their place at the head of the list,
     // so a teacher named "删除" or "无教师" is assigned like any other.

@@ -491,28 +491,6 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
-    void dropWithoutAPickedTeacherAsksForOne()
-    {
-        F fixture(F::Listed);
-        addSchool();
-        ScriptedDialogs dialogs;
-        Form9* form = showForm<Form9>(formNames::Form9);
-        form->SSTab1->setTab(1);
-        form->SSTab2->setTab(2);
-        FlexGrid* grid = form->MSFlexGrid2;
-
-        // A drag of the list with no teacher picked.
-        drags().begin(form->List5);
-        dropAt(form->List5, grid, pointOf(grid, 1, 2));
-        QCOMPARE(dialogs.texts(), QStringList{u"选中教师"_s});
-        QCOMPARE(F::rows(fnRows), QStringList{u"初一(1)|数学|李四|002|002|001|"_s});
-        QCOMPARE(F::rows(pnPairs), allPairs);
-        QCOMPARE(F::rows(gknPairs), allPairs);
-
-        // The press picked nothing, so nothing is remembered for later.
-        QVERIFY(form->draggedTeacherName().isEmpty());
-    }
-
     void realReleaseOnTheSheet_data()
     {
         QTest::addColumn<int>("item"); // of List5: 1 无教师, 2 张三, 3 李四
@@ -580,25 +558,133 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
-    void pressBelowTheItemsStartsNoDrag_data()
+    // Where the press on the teacher list lands decides what its drop on
+    // the sheet does: a teacher, 无教师 and 删除 are assigned; a press on no
+    // item (below the items, on an empty list) carries no teacher, also when
+    // one was picked before, and its drop asks for one.
+    void pressOnTheTeacherListThenDrop_data()
     {
-        QTest::addColumn<QString>("list");   // the drag source pressed
+        QTest::addColumn<int>("pressed");     // item of List5: 0 删除, 1 无教师, 2 张三, 3 李四; -1 below the items
+        QTest::addColumn<bool>("emptyList");  // the list has no items when pressed
         QTest::addColumn<int>("pickedFirst"); // item picked before, -1 none
-        QTest::addColumn<int>("row");        // the cell released over
+        QTest::addColumn<int>("row");         // the cell released over
         QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("fnAfter");
+        QTest::addColumn<QString>("cell");        // what it shows after; null: the sheet as it was
+        QTest::addColumn<QString>("pairCleared"); // its pn and gkn rows go
 
-        QTest::newRow("teacher list, nothing picked before") << u"List5"_s << -1 << 1 << 2;
-        QTest::newRow("teacher list after 张三, over a held cell") << u"List5"_s << 2 << 1 << 2;
-        QTest::newRow("teacher list after 张三, over an empty cell") << u"List5"_s << 2 << 2 << 1;
-        QTest::newRow("teacher list after 删除") << u"List5"_s << 0 << 1 << 2;
-        QTest::newRow("group list, nothing picked before") << u"List3"_s << -1 << 1 << 2;
-        QTest::newRow("group list after 数学组") << u"List3"_s << 2 << 1 << 2;
-        QTest::newRow("group list after 删除") << u"List3"_s << 0 << 2 << 2;
+        const QString held = u"初一(1)|数学|李四|002|002|001|"_s;
+        const QStringList none;
+        const QStringList askForATeacher{u"选中教师"_s};
+        QTest::newRow("张三, nothing picked before")
+            << 2 << false << -1 << 1 << 1 << none << QStringList{held, u"初一(1)|语文|张三|001|001|001|"_s}
+            << u"张三"_s << u"初一(1)|语文"_s;
+        QTest::newRow("张三 after 李四")
+            << 2 << false << 3 << 1 << 1 << none << QStringList{held, u"初一(1)|语文|张三|001|001|001|"_s}
+            << u"张三"_s << u"初一(1)|语文"_s;
+        QTest::newRow("无教师 after 张三")
+            << 1 << false << 2 << 2 << 1 << none << QStringList{held, u"初一(2)|语文|无教师|000|001|002|"_s}
+            << u"无教师"_s << u"初一(2)|语文"_s;
+        QTest::newRow("删除 after 张三") << 0 << false << 2 << 1 << 2 << none << QStringList{} << u""_s
+                                       << u"初一(1)|数学"_s;
+        QTest::newRow("below the items, nothing picked before")
+            << -1 << false << -1 << 1 << 2 << askForATeacher << QStringList{held} << QString() << QString();
+        QTest::newRow("below the items after 张三, over an empty cell")
+            << -1 << false << 2 << 2 << 1 << askForATeacher << QStringList{held} << QString() << QString();
+        QTest::newRow("below the items after 张三, over a held cell")
+            << -1 << false << 2 << 1 << 2 << askForATeacher << QStringList{held} << QString() << QString();
+        QTest::newRow("below the items after 无教师")
+            << -1 << false << 1 << 2 << 2 << askForATeacher << QStringList{held} << QString() << QString();
+        QTest::newRow("below the items after 删除")
+            << -1 << false << 0 << 1 << 2 << askForATeacher << QStringList{held} << QString() << QString();
+        // The title row comes before the question: no cell, no message.
+        QTest::newRow("below the items after 张三, over the subject row")
+            << -1 << false << 2 << 0 << 1 << none << QStringList{held} << QString() << QString();
+        QTest::newRow("empty list, nothing picked before")
+            << -1 << true << -1 << 1 << 2 << askForATeacher << QStringList{held} << QString() << QString();
+        QTest::newRow("empty list after 张三")
+            << -1 << true << 2 << 2 << 1 << askForATeacher << QStringList{held} << QString() << QString();
     }
 
-    void pressBelowTheItemsStartsNoDrag()
+    void pressOnTheTeacherListThenDrop()
     {
-        QFETCH(QString, list);
+        QFETCH(int, pressed);
+        QFETCH(bool, emptyList);
+        QFETCH(int, pickedFirst);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, cell);
+        QFETCH(QString, pairCleared);
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        Form9* form = showForm<Form9>(formNames::Form9);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->SSTab1->setTab(1);
+        form->SSTab2->setTab(2);
+        ListBox* list = form->List5;
+        FlexGrid* grid = form->MSFlexGrid2;
+        if (pickedFirst >= 0) {
+            // Picked with a press and let go on the list itself.
+            pressItem(list, pickedFirst);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {},
+                                list->visualItemRect(list->item(pickedFirst)).center());
+            QVERIFY(!drags().isDragging());
+            QCOMPARE(list->listIndex(), pickedFirst);
+            QVERIFY(!form->draggedTeacherName().isEmpty());
+        }
+        // The window always lists 删除 and 无教师; emptied here, a press can
+        // land on no item anywhere.
+        if (emptyList)
+            list->clear();
+        QStringList shown = gridLines(grid);
+        const QStringList before = changeableRows();
+
+        if (emptyList)
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        else if (pressed < 0)
+            pressBelowTheItems(list);
+        else
+            pressItem(list, pressed);
+        QVERIFY(drags().isDragging());
+        releaseOver(list, grid, pointOf(grid, row, col));
+        QVERIFY(!drags().isDragging());
+
+        QTEST(dialogs.texts(), "messages");
+        for (const ScriptedDialogs::Kind kind : dialogs.kinds())
+            QCOMPARE(kind, ScriptedDialogs::Inform);
+        QTEST(F::rows(fnRows), "fnAfter");
+        if (cell.isNull()) {
+            QCOMPARE(changeableRows(), before);
+        } else {
+            QStringList pairs = allPairs;
+            pairs.removeOne(pairCleared);
+            QCOMPARE(F::rows(pnPairs), pairs);
+            QCOMPARE(F::rows(gknPairs), pairs);
+            QStringList cells = shown[row].split(u'\t');
+            cells[col] = cell;
+            shown[row] = cells.join(u'\t');
+        }
+        QCOMPARE(gridLines(grid), shown);
+        QVERIFY(form->draggedTeacherName().isEmpty());
+    }
+
+    // The group list drags only from an item: its drop would write the
+    // carried group, so a press on no item carries none and drags nothing.
+    void pressBelowTheGroupsStartsNoDrag_data()
+    {
+        QTest::addColumn<int>("pickedFirst"); // item picked before, -1 none
+        QTest::addColumn<int>("row");         // the cell released over
+        QTest::addColumn<int>("col");
+
+        QTest::newRow("nothing picked before") << -1 << 1 << 2;
+        QTest::newRow("after 数学组") << 2 << 1 << 2;
+        QTest::newRow("after 删除") << 0 << 2 << 2;
+    }
+
+    void pressBelowTheGroupsStartsNoDrag()
+    {
         QFETCH(int, pickedFirst);
         QFETCH(int, row);
         QFETCH(int, col);
@@ -607,31 +693,24 @@ private slots:
         ScriptedDialogs dialogs;
         Form9* form = showForm<Form9>(formNames::Form9);
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        const bool teachers = list == u"List5"_s;
-        ListBox* source = teachers ? form->List5 : form->List3;
-        FlexGrid* grid = teachers ? form->MSFlexGrid2 : form->MSFlexGrid3;
-        if (teachers) {
-            form->SSTab1->setTab(1);
-            form->SSTab2->setTab(2);
-        }
+        ListBox* list = form->List3;
+        FlexGrid* grid = form->MSFlexGrid3;
         if (pickedFirst >= 0) {
-            // Picked with a press and let go on the list itself.
-            pressItem(source, pickedFirst);
-            QTest::mouseRelease(source->viewport(), Qt::LeftButton, {},
-                                source->visualItemRect(source->item(pickedFirst)).center());
+            pressItem(list, pickedFirst);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {},
+                                list->visualItemRect(list->item(pickedFirst)).center());
             QVERIFY(!drags().isDragging());
-            QCOMPARE(source->listIndex(), pickedFirst);
+            QCOMPARE(list->listIndex(), pickedFirst);
         }
         const QStringList shown = gridLines(grid);
         const QStringList before = changeableRows();
 
-        pressBelowTheItems(source);
+        pressBelowTheItems(list);
         QVERIFY(!drags().isDragging());
-        releaseOver(source, grid, pointOf(grid, row, col));
+        releaseOver(list, grid, pointOf(grid, row, col));
 
         QCOMPARE(changeableRows(), before);
         QCOMPARE(gridLines(grid), shown);
-        QVERIFY(form->draggedTeacherName().isEmpty());
         QVERIFY(form->draggedGroup().isEmpty());
         QVERIFY(dialogs.shown().isEmpty());
     }
