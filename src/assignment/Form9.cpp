@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,6 +39,9 @@ namespace {
 constexpr double designedWidth = 11145, designedHeight = 8055;
 constexpr double leastWidth = 11370, leastHeight = 8415;
 constexpr double buttonWidth = 825, buttonHeight = 375;
+// The choice panel of the sheet tab as designed; its class, subject and
+// teacher lists grow into any height the tab page has beyond it.
+constexpr double sheetPanelWidth = 2115, sheetPanelHeight = 7395;
 
 FlexGrid* listGrid(QWidget* parent, const QString& name)
 {
@@ -93,9 +98,7 @@ Form9::Form9() : Form(formNames::Form9)
 
     // Tab 1: the choice panel, the page in its viewport, the scroll bars.
     Frame18 = plainFrame(tabs[1], u"Frame18"_s);
-    place(Frame18, 0, 0, 2115, 7395);
     SSTab2 = newControl<TabControl>(Frame18, u"SSTab2"_s);
-    SSTab2->setGeometry(twipsRect(75, 0, 1965, 5745));
     // Narrow tabs, so that the three captions fit the panel's width.
     SSTab2->tabBar()->setStyleSheet(u"QTabBar::tab { padding: 3px 6px; margin-right: 1px; border: 1px solid #a0a0a0;"
                                      " border-bottom: none; background: #e6e6e6; }"
@@ -105,16 +108,12 @@ Form9::Form9() : Form(formNames::Form9)
     QWidget* teacherTab = SSTab2->addPage(u"教师"_s);
 
     List1 = flowingList(classTab, u"List1"_s, true);
-    List1->setGeometry(twipsRect(30, 30, 1845, 4000));
     Frame22 = plainFrame(classTab, u"Frame22"_s);
-    Frame22->setGeometry(twipsRect(30, 4080, 1845, 1200));
     Command24 = button(Frame22, u"Command24"_s, u"确定"_s, 510, 0, buttonWidth, buttonHeight);
     hint(Label1.add(0, Frame22, u"选择班级科目后拖拉教师到表格"_s))->setGeometry(twipsRect(0, 420, 1845, 720));
 
     List4 = flowingList(subjectTab, u"List4"_s, true);
-    List4->setGeometry(twipsRect(30, 30, 1845, 4000));
     Frame21 = plainFrame(subjectTab, u"Frame21"_s);
-    Frame21->setGeometry(twipsRect(30, 4080, 1845, 450));
     Command23 = button(Frame21, u"Command23"_s, u"确定"_s, 510, 0, buttonWidth, buttonHeight);
 
     Frame20 = plainFrame(teacherTab, u"Frame20"_s);
@@ -124,13 +123,11 @@ Form9::Form9() : Form(formNames::Form9)
     Combo3 = editableCombo(Frame20, u"Combo3"_s);
     Combo3->setGeometry(twipsRect(645, 0, 1200, 345));
     List5 = flowingList(teacherTab, u"List5"_s, false);
-    List5->setGeometry(twipsRect(30, 420, 1845, 3660));
     Frame2 = plainFrame(teacherTab, u"Frame2"_s);
-    Frame2->setGeometry(twipsRect(30, 4130, 1845, 1100));
     hint(Label1.add(2, Frame2, u"有的科目(如自习课)无教师上课选择无教师"_s))->setGeometry(twipsRect(0, 0, 1845, 1100));
 
     Frame11 = plainFrame(Frame18, u"Frame11"_s);
-    Frame11->setGeometry(twipsRect(75, 5880, 1980, 1455));
+    layOutSheetPanel(sheetPanelHeight);
     Command21 = button(Frame11, u"Command21"_s, u"页面设置"_s, 0, 0, 960, 405);
     Command3 = button(Frame11, u"Command3"_s, u"分工导出"_s, 1020, 0, 960, 405);
     Command1 = button(Frame11, u"Command1"_s, u"预览"_s, 0, 525, 960, 405);
@@ -323,7 +320,10 @@ void Form9::rf()
         break;
     }
     case 1: {
-        setControlBounds(Frame18, (H - heightTwips(Frame18)) / 2, 0, 0, 0);
+        // A page taller than the panel gives its lists the free height; a
+        // shorter one shows the panel at its designed height, centred.
+        const double panelHeight = layOutSheetPanel(H);
+        setControlBounds(Frame18, (H - panelHeight) / 2, 0, 0, 0);
         const double left = widthTwips(Frame18);
         setControlBounds(Picture1, 0, left, W - widthTwips(VScroll1) - left, H - heightTwips(HScroll1) - 50);
         const double viewportWidth = widthTwips(Picture1);
@@ -361,6 +361,23 @@ void Form9::rf()
         break;
     }
     fitSheetPage(sheetControls());
+}
+
+double Form9::layOutSheetPanel(double height)
+{
+    const double free = std::max(0.0, height - sheetPanelHeight);
+    Frame18->resize(twipsToPixelsX(sheetPanelWidth), twipsToPixelsY(sheetPanelHeight + free));
+    SSTab2->setGeometry(twipsRect(75, 0, 1965, 5745 + free));
+    // Each list is alone on its tab of SSTab2, so each takes all the free
+    // height; what stands below it moves down by as much.
+    List1->setGeometry(twipsRect(30, 30, 1845, 4000 + free));
+    Frame22->setGeometry(twipsRect(30, 4080 + free, 1845, 1200));
+    List4->setGeometry(twipsRect(30, 30, 1845, 4000 + free));
+    Frame21->setGeometry(twipsRect(30, 4080 + free, 1845, 450));
+    List5->setGeometry(twipsRect(30, 420, 1845, 3660 + free));
+    Frame2->setGeometry(twipsRect(30, 4130 + free, 1845, 1100));
+    Frame11->setGeometry(twipsRect(75, 5880 + free, 1980, 1455));
+    return sheetPanelHeight + free;
 }
 
 void Form9::SSTab1_Click()

@@ -153,6 +153,9 @@ private:
     void notYetBuilt(const QString& caption);
     // The width and height (twips) of a page of SSTab1 for its current size.
     QSizeF tabPageTwips() const;
+    // Sizes the sheet tab's choice panel for a page of that height (twips):
+    // its designed height, or the page's when that is more. Returns it.
+    double layOutSheetPanel(double height);
 
     QString draggedGroup_;
     std::optional<FixedLessonKey> chosenFixedLesson_;

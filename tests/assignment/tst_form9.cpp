@@ -284,6 +284,76 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // The choice panel of the sheet tab stands as high as the tab page: the
+    // class, subject and teacher lists take the height beyond the panel's
+    // designed 7395 twips, what stands below them keeps its size and moves
+    // down. The window is laid out on the sheet tab, or on another tab and
+    // the sheet tab chosen afterwards.
+    void sheetPanelListsTakeTheFreeHeight_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("resizedOnAnotherTab");
+        QTest::newRow("least size") << QSize(400, 300) << false;
+        QTest::newRow("taller") << QSize(900, 800) << false;
+        QTest::newRow("maximised on a large screen") << QSize(1600, 1000) << false;
+        QTest::newRow("maximised on the grouping tab") << QSize(1600, 1000) << true;
+    }
+
+    void sheetPanelListsTakeTheFreeHeight()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, resizedOnAnotherTab);
+        F fixture(F::Listed);
+        addSchool();
+        ScriptedDialogs dialogs;
+        Form9* form = showForm<Form9>(formNames::Form9);
+        if (!resizedOnAnotherTab)
+            form->SSTab1->setTab(1);
+        form->resize(size);
+        form->SSTab1->setTab(1);
+
+        const QWidget* page = form->SSTab1->page(1);
+        const QRect panel = form->Frame18->geometry();
+        QCOMPARE(panel.top(), 0);
+        QVERIFY(std::abs(panel.height() - page->height()) <= 1);
+        const int free = panel.height() - twipsToPixelsY(7395);
+        QVERIFY(free > 0);
+        if (size.height() == 1000)
+            QVERIFY(free > 400);
+        QVERIFY(std::abs(form->SSTab2->height() - twipsToPixelsY(5745) - free) <= 1);
+
+        // Each list grows by the free height down to what stands below it,
+        // which keeps its designed height inside the list's tab.
+        const struct {
+            ListBox* list;
+            QWidget* below;
+            double listHeight, belowTop, belowHeight;
+        } tabs[] = {{form->List1, form->Frame22, 4000, 4080, 1200},
+                    {form->List4, form->Frame21, 4000, 4080, 450},
+                    {form->List5, form->Frame2, 3660, 4130, 1100}};
+        for (const auto& tab : tabs) {
+            const QRect list = tab.list->geometry();
+            const QRect below = tab.below->geometry();
+            QVERIFY2(std::abs(list.height() - twipsToPixelsY(tab.listHeight) - free) <= 1,
+                     qPrintable(tab.list->objectName()));
+            QVERIFY(std::abs(below.top() - twipsToPixelsY(tab.belowTop) - free) <= 1);
+            QCOMPARE(below.height(), twipsToPixelsY(tab.belowHeight));
+            QVERIFY(below.top() > list.bottom());
+            // A tab's page takes its size when the tab is shown.
+            form->SSTab2->setTab(int(&tab - tabs));
+            QVERIFY(below.bottom() < tab.below->parentWidget()->height());
+        }
+        // The buttons keep the panel's foot.
+        const QRect buttons = form->Frame11->geometry();
+        QCOMPARE(buttons.height(), twipsToPixelsY(1455));
+        QVERIFY(buttons.top() > form->SSTab2->geometry().bottom());
+        QVERIFY(std::abs(buttons.bottom() + 1 + twipsToPixelsY(60) - panel.height()) <= 1);
+        // The viewport beside the panel is as high as before.
+        QVERIFY(std::abs(form->Picture1->height() + form->HScroll1->height() + twipsToPixelsY(50) - page->height())
+                <= 2);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void pageFitsTheViewportAndScrolls()
     {
         F fixture(F::Listed);
