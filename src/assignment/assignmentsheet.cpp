@@ -2,6 +2,7 @@
 #include "assignmentstate.h"
 
 #include "common/lookups.h"
+#include "common/pagesettings.h"
 #include "common/picklists.h"
 #include "common/sharedstate.h"
 #include "common/tablestatements.h"
@@ -71,36 +72,33 @@ void fitAxis(QScrollBar* bar, const AxisFit& fit)
 
 std::optional<SheetSettings> readSheetSettings()
 {
-    sharedRecordset1 = timetableDb.query(u"select * from pp where jb = ? order by rowid"_s, {sheetKey});
-    const QueryResult rows = sharedRecordset1;
-    if (rows.isEmpty())
+    const std::optional<PageSettings> row = readPageSettings(sheetKey);
+    if (!row)
         return std::nullopt;
-    const auto number = [&](const char* column) { return rows.value(0, QString::fromLatin1(column)).toDouble(); };
-    const auto text = [&](const char* column) { return rows.text(0, QString::fromLatin1(column)); };
-    const auto flag = [&](const char* column) { return rows.value(0, QString::fromLatin1(column)).toInt() != 0; };
+    const PageSettings& r = *row;
     SheetSettings s;
-    s.w = number("w");
-    s.h = number("h");
-    s.colname = text("colname");
-    s.rowname = text("rowname");
-    s.t1name = text("t1name");
-    s.t1left = number("t1left");
-    s.t1top = number("t1top");
-    s.t1font = text("t1font");
-    s.t1size = number("t1size");
-    s.t1bold = flag("t1bold");
-    s.bleft = number("bleft");
-    s.btop = number("btop");
-    s.bfont1 = text("bfont1");
-    s.bsize1 = number("bsize1");
-    s.bbold1 = flag("bbold1");
-    s.bfont2 = text("bfont2");
-    s.bsize2 = number("bsize2");
-    s.bbold2 = flag("bbold2");
-    s.c1w = wholeNumber(number("c1w"));
-    s.c2w = wholeNumber(number("c2w"));
-    s.r1h = wholeNumber(number("r1h"));
-    s.r2h = wholeNumber(number("r2h"));
+    s.w = r.w;
+    s.h = r.h;
+    s.colname = r.colname;
+    s.rowname = r.rowname;
+    s.t1name = r.t1.caption;
+    s.t1left = r.t1.left;
+    s.t1top = r.t1.top;
+    s.t1font = r.t1.font;
+    s.t1size = r.t1.size;
+    s.t1bold = r.t1.bold;
+    s.bleft = r.bleft;
+    s.btop = r.btop;
+    s.bfont1 = r.bfont1;
+    s.bsize1 = r.bsize1;
+    s.bbold1 = r.bbold1;
+    s.bfont2 = r.bfont2;
+    s.bsize2 = r.bsize2;
+    s.bbold2 = r.bbold2;
+    s.c1w = wholeNumber(r.c1w);
+    s.c2w = wholeNumber(r.c2w);
+    s.r1h = wholeNumber(r.r1h);
+    s.r2h = wholeNumber(r.r2h);
     return s;
 }
 

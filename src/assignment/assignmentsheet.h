@@ -28,7 +28,8 @@ struct SheetSettings {
     int c1w = 0, c2w = 0, r1h = 0, r2h = 0;
 };
 
-// Reads row "f" of pp into sharedRecordset1; nothing when the row is missing.
+// Row "f" of pp as readPageSettings reads it (left in sharedRecordset1),
+// the widths and heights in whole twips; nothing when the row is missing.
 std::optional<SheetSettings> readSheetSettings();
 
 // The subjects (kn) / classes (cn) whose names a stored quoted name list

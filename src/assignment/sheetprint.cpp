@@ -1,9 +1,8 @@
 #include "sheetprint.h"
 
 #include "common/capture.h"
-#include "common/sharedstate.h"
+#include "common/pagesettings.h"
 #include "common/validation.h"
-#include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -15,6 +14,9 @@
 #include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
+
+// The page settings store the orientations the printer takes.
+static_assert(portraitOrientation == Printer::Portrait && landscapeOrientation == Printer::Landscape);
 
 namespace {
 double widthTwips(const QWidget* w)
@@ -35,16 +37,6 @@ QImage captureWindowPage(Form* window, QWidget* page, PictureBox* box)
     forms().show(window->formName(), WindowShow::Maximized);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return captureSheetPage(page, box);
-}
-
-// The orientation stored for the sheet; portrait when its row is missing.
-int storedOrientation()
-{
-    sharedRecordset1 = timetableDb.query(u"select * from pp where jb = ? order by rowid"_s, {u"f"_s});
-    const QueryResult rows = sharedRecordset1;
-    if (rows.isEmpty())
-        return Printer::Portrait;
-    return rows.value(0, u"fang"_s).toInt();
 }
 
 QString printFailure(const AppError& e)
@@ -94,7 +86,7 @@ bool saveWindowPagePreview(Form* window, QWidget* page, PictureBox* box)
 
 void printAssignmentPage(Form* window, QWidget* page, PictureBox* box)
 {
-    printWindowPage(window, page, box, storedOrientation);
+    printWindowPage(window, page, box, [] { return printOrientation(u"f"_s); });
 }
 
 bool saveAssignmentPreview(Form* window, QWidget* page, PictureBox* box)

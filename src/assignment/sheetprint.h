@@ -24,8 +24,8 @@ void printWindowPage(Form* window, QWidget* page, PictureBox* box, const std::fu
 // cannot be written.
 bool saveWindowPagePreview(Form* window, QWidget* page, PictureBox* box);
 
-// The print of the assignment sheet, in the orientation stored in row "f"
-// of pp (portrait when the row is missing).
+// The print of the assignment sheet, in the orientation of row "f" of pp
+// (printOrientation).
 // page and box as printWindowPage takes them.
 void printAssignmentPage(Form* window, QWidget* page, PictureBox* box);
 bool saveAssignmentPreview(Form* window, QWidget* page, PictureBox* box);

@@ -150,16 +150,10 @@ bool storePageFont(const QString& kind, int index, const QString& family, double
 
 std::optional<PageRowShown> readPageRowShown(const QString& kind)
 {
-    sharedRecordset1 = timetableDb.query(u"select * from pp where jb = ? order by rowid limit 1"_s, {kind});
-    const QueryResult& rows = sharedRecordset1;
-    if (rows.isEmpty())
+    const std::optional<PageSettings> row = readPageSettings(kind);
+    if (!row)
         return std::nullopt;
-    PageRowShown shown;
-    shown.widthMm = wholeMillimetres(rows.value(0, u"w"_s).toDouble());
-    shown.heightMm = wholeMillimetres(rows.value(0, u"h"_s).toDouble());
-    shown.orientation = rows.value(0, u"fang"_s).toInt();
-    shown.row = rows;
-    return shown;
+    return PageRowShown{wholeMillimetres(row->w), wholeMillimetres(row->h), row->orientation, *row};
 }
 
 std::optional<SheetPageShown> readSheetPageShown()
@@ -167,7 +161,7 @@ std::optional<SheetPageShown> readSheetPageShown()
     const std::optional<PageRowShown> page = readPageRowShown(sheetKey);
     if (!page)
         return std::nullopt;
-    return SheetPageShown{page->widthMm, page->heightMm, page->orientation, page->row.text(0, u"t1name"_s)};
+    return SheetPageShown{page->widthMm, page->heightMm, page->orientation, page->row.t1.caption};
 }
 
 // The sheet's window has its own rows and no message for a missing one:

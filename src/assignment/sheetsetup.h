@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/database.h"
+#include "common/pagesettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,11 +23,11 @@ bool pageRowExists(const QString& kind);
 struct PageRowShown {
     int widthMm = 0;     // w / 56.7
     int heightMm = 0;    // h / 56.7
-    int orientation = 0; // fang: 1 portrait, 2 landscape
-    QueryResult row;
+    int orientation = 0; // 1 portrait, 2 landscape (PageSettings::orientation)
+    PageSettings row;
 };
-// The first row by rowid whose jb is the kind, also left in
-// sharedRecordset1; nothing when the timetable has none.
+// The row of readPageSettings, also left in sharedRecordset1; nothing when
+// the timetable has none.
 std::optional<PageRowShown> readPageRowShown(const QString& kind);
 
 // Whole millimetres of a paper length in twips (/ 56.7, a half to the even

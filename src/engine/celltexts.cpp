@@ -99,16 +99,6 @@ QVector<PageLesson> teacherCellLessons(const QString& teacherName, const QString
     return selectLessons(u"tn = ? and an = ? and bn = ?"_s, u"jd desc, rowid"_s, {teacherName, dayName, periodName});
 }
 
-QVector<PageLesson> teacherSlotLessons(const QString& teacherName, const QString& dayName, const QString& periodName)
-{
-    return selectLessons(u"tn = ? and an = ? and bn = ?"_s, u"rowid"_s, {teacherName, dayName, periodName});
-}
-
-QVector<PageLesson> placeSlotLessons(const QString& placeKey, const QString& dayName, const QString& periodName)
-{
-    return selectLessons(u"rm = ? and an = ? and bn = ?"_s, u"rowid"_s, {placeKey, dayName, periodName});
-}
-
 bool anyLessonHasConflict(const QVector<PageLesson>& lessons)
 {
     for (const PageLesson& lesson : lessons)

@@ -42,7 +42,4 @@ QVector<PageLesson> placePageLessons(const QString& placeKey);
 QVector<PageLesson> classCellLessons(const QString& className, const QString& dayName, const QString& periodName);
 // The teacher's lessons of one slot, in the order the teacher page lists them.
 QVector<PageLesson> teacherCellLessons(const QString& teacherName, const QString& dayName, const QString& periodName);
-// Every lesson of a teacher (a place) in one slot, in stored order.
-QVector<PageLesson> teacherSlotLessons(const QString& teacherName, const QString& dayName, const QString& periodName);
-QVector<PageLesson> placeSlotLessons(const QString& placeKey, const QString& dayName, const QString& periodName);
 bool anyLessonHasConflict(const QVector<PageLesson>& lessons);

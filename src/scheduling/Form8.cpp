@@ -2,7 +2,6 @@
 #include "cells.h"
 #include "pageprint.h"
 #include "pages.h"
-#include "swapmarks.h"
 #include "workbench.h"
 
 #include "common/grids.h"
@@ -11,6 +10,8 @@
 #include "common/sharedstate.h"
 #include "common/validation.h"
 #include "engine/lessons.h"
+#include "engine/pagecells.h"
+#include "engine/pagedrops.h"
 #include "engine/paste.h"
 #include "engine/slotswap.h"
 #include "platform/choice.h"
@@ -469,13 +470,13 @@ bool Form8::buildPage(const QString& kind)
     QString name;
     if (kind == u"b"_s) {
         name = currentClass;
-        fillClassCells(grid, classPageLessons(currentClass));
+        writePageCells(grid, classPageCells(skeleton, classPageLessons(currentClass)));
     } else if (kind == u"j"_s) {
         name = currentTeacher;
-        fillTeacherCells(grid, teacherPageLessons(currentTeacher));
+        writePageCells(grid, teacherPageCells(skeleton, teacherPageLessons(currentTeacher)));
     } else {
         name = currentPlace;
-        fillPlaceCells(grid, placePageLessons(currentPlace));
+        writePageCells(grid, placePageCells(skeleton, placePageLessons(currentPlace)));
     }
     batch.reset();
 
@@ -940,7 +941,8 @@ void Form8::MSFlexGrid1_MouseDown(int x, int y)
 {
     FlexGrid* grid = MSFlexGrid1;
     if (beginCellDrag(grid, x, y, currentClass, u"选择班级"_s))
-        showMarks(grid, classSwapMarks(grid, currentClass, dragSource.day, dragSource.period, Check1->isChecked()));
+        showMarks(grid, classSwapMarks(pageLayout(grid), currentClass, dragSource.day, dragSource.period,
+                                       Check1->isChecked()));
 }
 
 void Form8::MSFlexGrid1_DragDrop(QWidget* source, int x, int y)
@@ -996,7 +998,8 @@ void Form8::MSFlexGrid2_MouseDown(int x, int y)
 {
     FlexGrid* grid = MSFlexGrid2;
     if (beginCellDrag(grid, x, y, currentTeacher, u"选择教师"_s))
-        showMarks(grid, teacherSwapMarks(grid, currentTeacher, dragSource.row, dragSource.col, Check1->isChecked()));
+        showMarks(grid, teacherSwapMarks(pageLayout(grid), currentTeacher, dragSource.row, dragSource.col,
+                                         Check1->isChecked()));
 }
 
 void Form8::MSFlexGrid2_DragDrop(QWidget* source, int x, int y)

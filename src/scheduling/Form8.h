@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/pageskeleton.h"
+#include "engine/swapmarks.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
-#include "pageslot.h"
-#include "swapmarks.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -24,8 +24,6 @@ class QRadioButton;
 class QScrollBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-struct PageSettings;
-struct PageSkeleton;
 
 // The workbench's shared state: the kind of page last chosen ("b" class,
 // "j" teacher, "d" place, "z" the master timetable), the class, teacher and

@@ -5,14 +5,10 @@ class Form;
 class PictureBox;
 class QWidget;
 
-// The orientation a timetable page of this kind prints in: fang of its pp
-// row, 2 landscape; any other value, or no row, portrait.
-int timetablePrintOrientation(const QString& kind);
-
 // Prints the page the scheduling window shows (its frame, captured into the
 // box): the window in front and maximised, the page captured whole,
 // "确认打印吗？", then one sheet at the page's natural size in the orientation
-// of the kind of page given.
+// of the kind of page given (printOrientation).
 void printTimetablePage(Form* window, QWidget* page, PictureBox* box, const QString& kind);
 
 // Captures the shown page and saves it as <program folder>/bb.bmp for the

@@ -1,59 +1,16 @@
 #pragma once
+#include "common/pagesettings.h"
+#include "engine/pageskeleton.h"
+
 #include <QFont>
 #include <QString>
-#include <QStringList>
-#include <QVector>
-#include <optional>
 
 class FlexGrid;
 class QLabel;
 
-// The class, teacher and place pages share one layout: row 0 the day names
-// from column 2 on, column 1 the period names, column 0 the half-day labels,
-// a blank separator row between two half days, and public-activity rows
-// shown as one cell from column 1 on. These functions lay a page out from
-// its settings row of pp; the cells of the lessons are cells.h's.
-
-// The settings row of a page kind ("b" class, "j" teacher, "d" place).
-// Lengths in twips, font sizes in points.
-struct PageSettings {
-    QString kind;
-    double w = 0, h = 0;
-    QString colname, rowname, bk;
-    double bleft = 0, btop = 0;
-    QString bfont1, bfont2;
-    double bsize1 = 0, bsize2 = 0;
-    bool bbold1 = false, bbold2 = false;
-    double r1h = 0, r2h = 0, ww = 0, c1w = 0, c2w = 0;
-    struct Label {
-        double left = 0, top = 0;
-        QString font;
-        double size = 0;
-        bool bold = false;
-        QString caption; // t1name, t3name; the name label's comes from the page's name
-    };
-    Label t1, t2, t3;
-};
-
-// The row of pp whose jb is kind on timetableDb; nothing when there is none.
-std::optional<PageSettings> readPageSettings(const QString& kind);
-
-// The rows of a page below its header row.
-struct PageRow {
-    enum Kind { Lesson, PublicActivity, Separator };
-    Kind kind = Lesson;
-    QString halfDay; // "上午", "下午", "晚上"; empty for a separator
-    QString period;  // the period's name; empty for a separator
-};
-
-// What a page shows: its days and its rows, both read from an and bn by the
-// settings' quoted lists (bound as parameters, never pasted into a
-// statement). Only slots with a name are shown.
-struct PageSkeleton {
-    QStringList days;
-    QVector<PageRow> rows;
-};
-PageSkeleton readPageSkeleton(const QString& colname, const QString& rowname);
+// The class, teacher and place pages laid out on their grids from their
+// skeleton (engine/pageskeleton.h) and their settings row of pp
+// (common/pagesettings.h); the lesson cells are cells.h's.
 
 // The half day written downwards: "上午" gives "上\r\n\r\n午".
 QString halfDayLabel(const QString& halfDay);

@@ -25,14 +25,9 @@ std::optional<TimetablePageShown> readTimetablePageShown(const QString& kind)
     const std::optional<PageRowShown> page = readPageRowShown(kind);
     if (!page)
         return std::nullopt;
-    const QueryResult& row = page->row;
-    return TimetablePageShown{page->widthMm,
-                              page->heightMm,
-                              page->orientation,
-                              row.text(0, u"t1name"_s),
-                              row.text(0, u"t3name"_s),
-                              row.text(0, u"colname"_s),
-                              row.text(0, u"rowname"_s)};
+    const PageSettings& row = page->row;
+    return TimetablePageShown{page->widthMm, page->heightMm, page->orientation, row.t1.caption,
+                              row.t3.caption, row.colname, row.rowname};
 }
 
 bool storeShownSlots(const QString& kind, const QString& days, const QString& periods)

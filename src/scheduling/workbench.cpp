@@ -1,78 +1,8 @@
 #include "workbench.h"
-#include "engine/slotswap.h"
 
 #include "common/sharedstate.h"
 
 using namespace Qt::StringLiterals;
-
-std::optional<PageSlot> pageSlotAt(const PageSkeleton& page, int row, int col)
-{
-    if (row < 1 || row > page.rows.size() || col < 2 || col > page.days.size() + 1)
-        return std::nullopt;
-    const PageRow& r = page.rows[row - 1];
-    return PageSlot{row, col, page.days[col - 2], r.period, r.kind == PageRow::Separator};
-}
-
-bool pageShowsSlot(const PageSkeleton& page, const QString& day, const QString& period)
-{
-    if (!page.days.contains(day))
-        return false;
-    for (const PageRow& r : page.rows)
-        if (r.kind != PageRow::Separator && r.period == period)
-            return true;
-    return false;
-}
-
-QString slotRefusal(const PageSlot& slot)
-{
-    // A separator row goes by the name its cells show, a blank.
-    return publicPeriodRefusal(slot.separator ? u" "_s : slot.period);
-}
-
-CellView teacherCellView(const QVector<PageLesson>& lessons)
-{
-    QString text;
-    for (const PageLesson& l : lessons)
-        text = appendLessonText(text, teacherLessonText(l.cn, l.kn, l.wkn, l.rmn));
-    return {text, anyLessonHasConflict(lessons)};
-}
-
-CellDrop dropClassCell(const QString& className, const QString& sourceDay, const QString& sourcePeriod,
-                       const QString& targetDay, const QString& targetPeriod)
-{
-    const QString sourceText = classCellView(className, sourceDay, sourcePeriod).text;
-    if (sourceText == classCellView(className, targetDay, targetPeriod).text)
-        return {};
-    const SwapOutcome o = swapClassCells(className, sourceDay, sourcePeriod, targetDay, targetPeriod);
-    if (!o.refusal.isEmpty())
-        return {false, o.refusal, {}, {}};
-    return {true, QString(), o.source, o.target};
-}
-
-TeacherDropCheck checkTeacherDrop(const QVector<PageLesson>& source, const QVector<PageLesson>& target)
-{
-    if (teacherCellView(source).text == teacherCellView(target).text)
-        return {};
-    if (source.isEmpty())
-        return {false, u"选择教师后向空白处调"_s};
-    if (!target.isEmpty())
-        return {false, u"只能向空白处调"_s};
-    return {true, QString()};
-}
-
-CellDrop dropTeacherCell(const QString& teacher, const QString& sourceDay, const QString& sourcePeriod,
-                         const QString& targetDay, const QString& targetPeriod)
-{
-    const TeacherDropCheck check = checkTeacherDrop(teacherCellLessons(teacher, sourceDay, sourcePeriod),
-                                                    teacherCellLessons(teacher, targetDay, targetPeriod));
-    if (!check.moves)
-        return {false, check.refusal, {}, {}};
-    const SwapOutcome o = moveTeacherLessonChecked(teacher, sourceDay, sourcePeriod, targetDay, targetPeriod);
-    if (!o.refusal.isEmpty())
-        return {false, o.refusal, {}, {}};
-    return {true, QString(), teacherCellView(teacherCellLessons(teacher, sourceDay, sourcePeriod)),
-            teacherCellView(teacherCellLessons(teacher, targetDay, targetPeriod))};
-}
 
 TreeEntries readTreeEntries()
 {

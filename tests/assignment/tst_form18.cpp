@@ -637,25 +637,20 @@ private slots:
     void printerFailuresAreReported_data()
     {
         QTest::addColumn<int>("number");
-        QTest::addColumn<int>("fang");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no printer") << printerErrorNumber << 2 << u"可能没有安装打印机"_s;
-        QTest::newRow("another failure") << 5 << 2 << u"打印失败（出错号码：5）：打印机错误"_s;
-        QTest::newRow("no orientation stored") << 0 << 0 << u"打印失败（出错号码：380）：无效的属性值 (0)"_s;
+        QTest::newRow("no printer") << printerErrorNumber << u"可能没有安装打印机"_s;
+        QTest::newRow("another failure") << 5 << u"打印失败（出错号码：5）：打印机错误"_s;
     }
 
     void printerFailuresAreReported()
     {
         QFETCH(int, number);
-        QFETCH(int, fang);
         QFETCH(QString, message);
         F fixture(F::Listed);
         addSchool();
-        F::exec(u"update pp set fang = ? where jb = 'f'"_s, {fang});
         ScriptedDialogs dialogs;
         RecordingPrinter printer;
-        if (number)
-            printer.failWith(number);
+        printer.failWith(number);
         Form9* sheet = showSheet();
         dialogs.answer(true);
         click(sheet->Command10);

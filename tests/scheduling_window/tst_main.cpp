@@ -6,8 +6,7 @@ int runTestForm8Drags(int, char**);
 int runTestPaste(int, char**);
 int runTestForm15(int, char**);
 int runTestPagePrint(int, char**);
-int runTestSwapMarks(int, char**);
 int runTestWorkbench(int, char**);
 
-TEST_MAIN(runTestPages, runTestForm8, runTestForm8Drags, runTestPaste, runTestForm15, runTestPagePrint, runTestSwapMarks,
+TEST_MAIN(runTestPages, runTestForm8, runTestForm8Drags, runTestPaste, runTestForm15, runTestPagePrint,
           runTestWorkbench)

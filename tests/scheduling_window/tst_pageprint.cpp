@@ -5,6 +5,9 @@
 #include "scripteddialogs.h"
 #include "testmain.h"
 
+#include "assignment/Form18.h"
+#include "assignment/Form9.h"
+#include "common/pagesettings.h"
 #include "scheduling/pageprint.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -19,6 +22,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -82,9 +86,9 @@ private slots:
         QTest::addColumn<int>("orientation");
         QTest::newRow("portrait") << 1 << 1;
         QTest::newRow("landscape") << 2 << 2;
-        QTest::newRow("0 prints portrait") << 0 << 1;
-        QTest::newRow("3 prints portrait") << 3 << 1;
-        QTest::newRow("-1 prints portrait") << -1 << 1;
+        QTest::newRow("0 prints landscape") << 0 << 2;
+        QTest::newRow("3 prints landscape") << 3 << 2;
+        QTest::newRow("-1 prints landscape") << -1 << 2;
     }
 
     void orientationOfAKind()
@@ -93,8 +97,58 @@ private slots:
         QFETCH(int, orientation);
         SchoolFixture school;
         F::exec(u"update pp set fang = ? where jb = 'j'"_s, {fang});
-        QCOMPARE(timetablePrintOrientation(u"j"_s), orientation);
-        QCOMPARE(timetablePrintOrientation(u"z"_s), 1);
+        QCOMPARE(printOrientation(u"j"_s), orientation);
+        QCOMPARE(printOrientation(u"z"_s), 1);
+    }
+
+    // A stored orientation other than 1 or 2 is the landscape its setup
+    // window shows, on the timetable page and on the assignment sheet alike.
+    void bothPrintsTakeTheOrientationTheSetupShows_data()
+    {
+        QTest::addColumn<QVariant>("fang");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("1") << QVariant(1) << 1;
+        QTest::newRow("2") << QVariant(2) << 2;
+        QTest::newRow("0") << QVariant(0) << 2;
+        QTest::newRow("3") << QVariant(3) << 2;
+        QTest::newRow("empty") << QVariant(u""_s) << 2;
+    }
+    void bothPrintsTakeTheOrientationTheSetupShows()
+    {
+        QFETCH(QVariant, fang);
+        QFETCH(int, orientation);
+        SchoolFixture school;
+        F::exec(u"update pp set fang = ? where jb in ('b', 'f')"_s, {fang});
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b一班"_s);
+        Form15* pageSetup = openPageSetup(form);
+        QVERIFY(pageSetup);
+        QCOMPARE(pageSetup->Option1->isChecked(), orientation == 1);
+        QCOMPARE(pageSetup->Option2->isChecked(), orientation == 2);
+        dialogs.answer(true);
+        click(form->Command17);
+
+        auto* sheet = showForm<Form9>(formNames::Form9);
+        QVERIFY(sheet);
+        sheet->SSTab1->setTab(1);
+        click(sheet->Command21);
+        auto* sheetSetup = forms().find<Form18>(formNames::Form18);
+        QVERIFY(sheetSetup);
+        QCOMPARE(sheetSetup->Option1->isChecked(), orientation == 1);
+        QCOMPARE(sheetSetup->Option2->isChecked(), orientation == 2);
+        dialogs.answer(true);
+        click(sheet->Command10);
+
+        QCOMPARE(dialogs.texts(), (QStringList{u"确认打印吗？"_s, u"确认打印吗？"_s}));
+        QCOMPARE(printer.documentsEnded(), 2);
+        QCOMPARE(printer.pictures().size(), 2);
+        QCOMPARE(printer.pictures()[0].orientation, orientation);
+        QCOMPARE(printer.pictures()[1].orientation, orientation);
+        // Showing the orientation stored nothing.
+        QCOMPARE(F::rows(u"select fang from pp where jb in ('b', 'f')"_s), QStringList(2, fang.toString()));
     }
 
     void printAsksThenPrintsOnePageAtThePagesSize_data()
@@ -107,7 +161,7 @@ private slots:
         QTest::newRow("class page, landscape") << u"b一班"_s << u"b"_s << 2 << 2;
         QTest::newRow("teacher page, portrait") << u"j001张三"_s << u"j"_s << 1 << 1;
         QTest::newRow("place page, landscape") << u"d琴房"_s << u"d"_s << 2 << 2;
-        QTest::newRow("place page, no orientation stored") << u"d琴房"_s << u"d"_s << 0 << 1;
+        QTest::newRow("place page, no orientation stored") << u"d琴房"_s << u"d"_s << 0 << 2;
     }
 
     void printAsksThenPrintsOnePageAtThePagesSize()

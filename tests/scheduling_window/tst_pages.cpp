@@ -16,22 +16,16 @@ using namespace Qt::StringLiterals;
 namespace {
 using F = TimetableFixture;
 
-QString rowKinds(const PageSkeleton& page)
+// A class page of the school's settings, laid out on a grid of its own;
+// returns its skeleton.
+PageSkeleton layOut(FlexGrid* grid)
 {
-    QStringList kinds;
-    for (const PageRow& row : page.rows)
-        kinds << (row.kind == PageRow::Separator        ? u"-"_s
-                  : row.kind == PageRow::PublicActivity ? u"*"_s + row.period
-                                                        : row.period);
-    return kinds.join(u',');
-}
-
-// A class page of the school's settings, laid out on a grid of its own.
-void layOut(FlexGrid* grid, const QString& kind = u"b"_s)
-{
-    const std::optional<PageSettings> settings = readPageSettings(kind);
-    QVERIFY(settings);
-    layOutPageGrid(grid, readPageSkeleton(settings->colname, settings->rowname), *settings);
+    const std::optional<PageSettings> settings = readPageSettings(u"b"_s);
+    if (!settings)
+        return {};
+    const PageSkeleton skeleton = readPageSkeleton(settings->colname, settings->rowname);
+    layOutPageGrid(grid, skeleton, *settings);
+    return skeleton;
 }
 } // namespace
 
@@ -162,46 +156,6 @@ private slots:
         QCOMPARE(measureLabelWidth(QString(), bold), 100);
     }
 
-    void shownDaysAndPeriodsComeFromTheStoredLists_data()
-    {
-        QTest::addColumn<QString>("colname");
-        QTest::addColumn<QString>("rowname");
-        QTest::addColumn<QStringList>("days");
-        QTest::addColumn<QString>("rows");
-        QTest::newRow("the school") << u"'星期三','星期一','星期二'"_s
-                                    << u"'第一节','第二节','课间操','第五节','第7''节','晚自习'"_s
-                                    << QStringList{u"星期一"_s, u"星期二"_s, u"星期三"_s}
-                                    << u"第一节,第二节,*课间操,-,第五节,第7'节,-,晚自习"_s;
-        QTest::newRow("only the afternoon: separator first") << u"'星期一'"_s << u"'第五节'"_s
-                                                             << QStringList{u"星期一"_s} << u"-,第五节"_s;
-        QTest::newRow("morning and evening: one separator")
-            << u"'星期一'"_s << u"'第一节','晚自习'"_s << QStringList{u"星期一"_s} << u"第一节,-,晚自习"_s;
-        QTest::newRow("no choice shows no unused slot") << u"''"_s << u"''"_s << QStringList{} << u""_s;
-        QTest::newRow("empty text") << u""_s << u""_s << QStringList{} << u""_s;
-        QTest::newRow("an empty name in the list") << u"'星期一',''"_s << u"'','第一节'"_s
-                                                    << QStringList{u"星期一"_s} << u"第一节"_s;
-        QTest::newRow("a list that tries to break out of the statement")
-            << u"'x'') or 1=1 --'"_s << u"'a'') or ''1''=''1'"_s << QStringList{} << u""_s;
-        QTest::newRow("a renamed day is not shown") << u"'星期八','星期二'"_s << u"'第二节'"_s
-                                                    << QStringList{u"星期二"_s} << u"第二节"_s;
-    }
-    void shownDaysAndPeriodsComeFromTheStoredLists()
-    {
-        SchoolFixture school;
-        QFETCH(QString, colname);
-        QFETCH(QString, rowname);
-        const PageSkeleton page = readPageSkeleton(colname, rowname);
-        QTEST(page.days, "days");
-        QTEST(rowKinds(page), "rows");
-    }
-
-    void periodWithoutLessonMarkIsAPublicActivity()
-    {
-        SchoolFixture school;
-        F::exec(u"update bn set g = '' where bn = '第二节'"_s);
-        QCOMPARE(rowKinds(readPageSkeleton(u"'星期一'"_s, u"'第一节','第二节'"_s)), u"第一节,*第二节"_s);
-    }
-
     void lessonsOfACellComeInAFixedOrder()
     {
         SchoolFixture school;
@@ -243,79 +197,12 @@ private slots:
             pageLesson(c, u"星期一"_s, u"第二节"_s, u"语文"_s, u"张三"_s, u"y"_s, c, u"y"_s, u"单周"_s, u""_s),
         });
         FlexGrid grid;
-        layOut(&grid);
-        fillClassCells(&grid, classPageLessons(c));
+        const PageSkeleton page = layOut(&grid);
+        writePageCells(&grid, classPageCells(page, classPageLessons(c)));
         QCOMPARE(grid.text(5, 4), u"体育 单周 |美术 双周 "_s);
         QCOMPARE(grid.cellBackColor(5, 4), 255);
         QCOMPARE(grid.text(2, 2), u"语文 单周 |语文 双周 "_s);
         QCOMPARE(grid.cellBackColor(2, 2), 0);
-        // The cell writer gives the same cells.
-        FlexGrid written;
-        layOut(&written);
-        writeClassCell(&written, c, u"星期三"_s, u"第五节"_s);
-        writeClassCell(&written, c, u"星期一"_s, u"第二节"_s);
-        QCOMPARE(written.text(5, 4), grid.text(5, 4));
-        QCOMPARE(written.text(2, 2), grid.text(2, 2));
-    }
-
-    void classCellWriterRewritesFromTheDatabase()
-    {
-        SchoolFixture school;
-        FlexGrid grid;
-        layOut(&grid);
-        writeClassCell(&grid, u"1'班"_s, u"星期一"_s, u"第一节"_s);
-        QCOMPARE(grid.text(1, 2), u"数学"_s);
-        QCOMPARE(grid.cellBackColor(1, 2), 255);
-        // The flag gone, a rewrite gives the normal background again.
-        F::exec(u"update pn set jd = 'y' where cn = ?"_s, {u"1'班"_s});
-        writeClassCell(&grid, u"1'班"_s, u"星期一"_s, u"第一节"_s);
-        QCOMPARE(grid.cellBackColor(1, 2), 0);
-        writeClassCell(&grid, u"一班"_s, u"星期三"_s, u"第五节"_s);
-        QCOMPARE(grid.text(5, 4), u"体育 双周 |美术 单周 操场"_s);
-
-        // Slots the page does not show leave the grid as it was.
-        const QString before = grid.allText();
-        writeClassCell(&grid, u"一班"_s, u"星期四"_s, u"第一节"_s);
-        writeClassCell(&grid, u"一班"_s, u"星期一"_s, u"第三节"_s);
-        QCOMPARE(grid.allText(), before);
-    }
-
-    void teacherAndPlaceWritersColourFromEveryLessonOfTheSlot()
-    {
-        SchoolFixture school;
-        FlexGrid teacher;
-        layOut(&teacher, u"j"_s);
-        // Only the second lesson of the slot is flagged: red from the first call.
-        addTeacherLessonToCell(&teacher, u"张三"_s, u"一班"_s, u"星期一"_s, u"第一节"_s, u"语文"_s, u"每周"_s, u""_s);
-        QCOMPARE(teacher.text(1, 2), u"一班 语文 "_s);
-        QCOMPARE(teacher.cellBackColor(1, 2), 255);
-        addTeacherLessonToCell(&teacher, u"张三"_s, u"1'班"_s, u"星期一"_s, u"第一节"_s, u"数学"_s, u"每周"_s, u""_s);
-        QCOMPARE(teacher.text(1, 2), u"一班 语文 |1'班 数学 "_s);
-
-        FlexGrid place;
-        layOut(&place, u"d"_s);
-        // A place conflict alone makes a place cell red.
-        addPlaceLessonToCell(&place, u"琴房"_s, u"一班"_s, u"星期二"_s, u"第二节"_s, u"音乐"_s, u"每周"_s);
-        QCOMPARE(place.text(2, 3), u"一班 音乐"_s);
-        QCOMPARE(place.cellBackColor(2, 3), 255);
-        addPlaceLessonToCell(&place, u"操场"_s, u"一班"_s, u"星期三"_s, u"第五节"_s, u"美术"_s, u"单周"_s);
-        QCOMPARE(place.text(5, 4), u"一班 美术 单周"_s);
-        QCOMPARE(place.cellBackColor(5, 4), 0);
-    }
-
-    void findingCellsNeverAnswersTheLabelRowOrColumn()
-    {
-        SchoolFixture school;
-        FlexGrid grid;
-        layOut(&grid);
-        QCOMPARE(findDayColumn(&grid, u"星期三"_s), 4);
-        QCOMPARE(findDayColumn(&grid, u"星期一"_s), 2);
-        QCOMPARE(findDayColumn(&grid, u"星期四"_s), 0);
-        QCOMPARE(findPeriodRow(&grid, u"晚自习"_s), 8);
-        QCOMPARE(findPeriodRow(&grid, u"第7'节"_s), 6);
-        // The blank of the header's period column is row 0: the separator answers.
-        QCOMPARE(findPeriodRow(&grid, u" "_s), 4);
-        QCOMPARE(findPeriodRow(&grid, u"第三节"_s), 0);
     }
 
     void classAndTeacherLessonsAreDeletedAndLockedWhole()

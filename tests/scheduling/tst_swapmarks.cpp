@@ -1,33 +1,23 @@
 #include "patternweeks.h"
 #include "schools.h"
-#include "testmain.h"
+#include "coretestmain.h"
 
-#include "scheduling/swapmarks.h"
-#include "platform/grid.h"
-
-#include <algorithm>
+#include "engine/swapmarks.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A page grid laid out by hand: rows 第一节, 第二节, a separator, the public
-// 课间操 and 第三节; columns 星期一 and 星期二.
-void layOut(FlexGrid& grid, const QList<QStringList>& body)
+// A page of rows 第一节, 第二节, a separator, the public 课间操 and 第三节,
+// and of columns 星期一 and 星期二.
+PageSkeleton smallPage()
 {
-    const QStringList periods{u"第一节"_s, u"第二节"_s, u" "_s, u"课间操"_s, u"第三节"_s};
-    grid.setRows(int(periods.size()) + 1);
-    grid.setCols(4);
-    grid.setText(0, 2, u"星期一"_s);
-    grid.setText(0, 3, u"星期二"_s);
-    for (int r = 1; r <= periods.size(); ++r) {
-        grid.setText(r, 1, periods[r - 1]);
-        for (int c = 2; c < 4; ++c)
-            grid.setText(r, c, periods[r - 1] == u"第一节"_s || periods[r - 1] == u"第二节"_s
-                                       || periods[r - 1] == u"第三节"_s
-                                   ? body.value(r - 1).value(c - 2)
-                                   : periods[r - 1]);
-    }
+    return {{u"星期一"_s, u"星期二"_s},
+            {{PageRow::Lesson, u"上午"_s, u"第一节"_s},
+             {PageRow::Lesson, u"上午"_s, u"第二节"_s},
+             {PageRow::Separator, QString(), QString()},
+             {PageRow::PublicActivity, u"下午"_s, u"课间操"_s},
+             {PageRow::Lesson, u"下午"_s, u"第三节"_s}}};
 }
 
 QStringList shown(QVector<CellMark> marks)
@@ -80,9 +70,7 @@ private slots:
             u"初一2班|星期一|第二节|语文|张三|初一2班|每周"_s,
             u"初一2班|星期一|第一节|数学|李四|实验室|每周"_s,
         });
-        FlexGrid grid;
-        layOut(grid, {{u"语文"_s, u"语文"_s}, {u"数学"_s, u"英语 实验室"_s}, {}, {}, {u"数学"_s, u""_s}});
-        QCOMPARE(shown(classSwapMarks(&grid, c1, day, period, green)), marks);
+        QCOMPARE(shown(classSwapMarks(smallPage(), c1, day, period, green)), marks);
     }
 
     void teacherMarksAreSameTextsAndFreeUnlockedCells_data()
@@ -114,9 +102,7 @@ private slots:
             u"初一2班|星期一|第二节|语文|张三|初一2班|每周"_s,
             u"初一1班|星期一|第三节|数学|李四|初一1班|每周|y"_s,
         });
-        FlexGrid grid;
-        layOut(grid, {{u"初一1班 语文"_s, u"初一1班 语文"_s}, {u"初一2班 语文"_s, u""_s}, {}, {}, {u""_s, u""_s}});
-        QCOMPARE(shown(teacherSwapMarks(&grid, u"张三"_s, row, col, green)), marks);
+        QCOMPARE(shown(teacherSwapMarks(smallPage(), u"张三"_s, row, col, green)), marks);
     }
 };
 

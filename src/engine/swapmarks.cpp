@@ -1,13 +1,13 @@
 #include "swapmarks.h"
-#include "cells.h"
-#include "engine/conflicts.h"
-#include "engine/lessons.h"
-#include "engine/slotswap.h"
-#include "engine/statements.h"
+#include "celltexts.h"
+#include "conflicts.h"
+#include "lessons.h"
+#include "pagecells.h"
+#include "slotswap.h"
+#include "statements.h"
 
 #include "common/sharedstate.h"
 #include "platform/database.h"
-#include "platform/grid.h"
 #include "platform/textcompare.h"
 
 #include <QHash>
@@ -38,15 +38,17 @@ bool anyClashesAt(const QVector<MovingLesson>& lessons, const QString& day, cons
 
 } // namespace
 
-QVector<CellMark> classSwapMarks(const FlexGrid* grid, const QString& className, const QString& sourceDay,
+QVector<CellMark> classSwapMarks(const PageSkeleton& page, const QString& className, const QString& sourceDay,
                                  const QString& sourcePeriod, bool withGreen)
 {
     QVector<CellMark> marks;
-    const int sourceRow = findPeriodRow(grid, sourcePeriod);
-    const int sourceCol = findDayColumn(grid, sourceDay);
-    if (sourceRow == 0 || sourceCol == 0)
+    const std::optional<PageCell> source = pageCellOf(page, sourceDay, sourcePeriod);
+    if (!source)
         return marks;
-    const QString sourceText = grid->text(sourceRow, sourceCol);
+    // The cells read as the class page writes them.
+    const QList<QStringList> texts = pageCellTexts(page, classPageCells(page, classPageLessons(className)));
+    const auto textAt = [&](const PageCell& cell) { return texts[cell.row - 1][cell.col - 2]; };
+    const QString sourceText = textAt(*source);
 
     // Every lesson of the class in one read, grouped by slot in the order
     // the slots first come.
@@ -73,61 +75,65 @@ QVector<CellMark> classSwapMarks(const FlexGrid* grid, const QString& className,
     const QVector<MovingLesson> fromSource = sourceSlot >= 0 ? bySlot[sourceSlot].lessons : QVector<MovingLesson>();
 
     for (const SlotLessons& slot : bySlot) {
-        const int row = findPeriodRow(grid, slot.period);
-        const int col = findDayColumn(grid, slot.day);
-        if (row == 0 || col == 0)
+        const std::optional<PageCell> cell = pageCellOf(page, slot.day, slot.period);
+        if (!cell)
             continue;
-        if (grid->text(row, col) == sourceText) {
-            marks.push_back({row, col, SwapMark::Blue});
+        if (textAt(*cell) == sourceText) {
+            marks.push_back({cell->row, cell->col, SwapMark::Blue});
             continue;
         }
         if (!withGreen)
             continue;
         if (anyClashesAt(fromSource, slot.day, slot.period) || anyClashesAt(slot.lessons, sourceDay, sourcePeriod))
             continue;
-        marks.push_back({row, col, SwapMark::Green});
+        marks.push_back({cell->row, cell->col, SwapMark::Green});
     }
     return marks;
 }
 
-QVector<CellMark> teacherSwapMarks(const FlexGrid* grid, const QString& teacher, int sourceRow, int sourceCol,
+QVector<CellMark> teacherSwapMarks(const PageSkeleton& page, const QString& teacher, int sourceRow, int sourceCol,
                                    bool withGreen)
 {
     QVector<CellMark> marks;
-    if (sourceRow < 1 || sourceCol < 2 || sourceRow >= grid->rows() || sourceCol >= grid->cols())
+    const std::optional<PageSlot> source = pageSlotAt(page, sourceRow, sourceCol);
+    if (!source)
         return marks;
-    const QString sourceText = grid->text(sourceRow, sourceCol);
+    // The cells read as the teacher page writes them.
+    const QList<QStringList> texts = pageCellTexts(page, teacherPageCells(page, teacherPageLessons(teacher)));
+    const QString sourceText = texts[sourceRow - 1][sourceCol - 2];
     const bool blue = !trimBlanks(sourceText).isEmpty();
 
     QStringList classes;
     if (withGreen) {
-        const QueryResult r = timetableDb.query(lessonSql::teacherSlotClasses, {teacher, grid->text(0, sourceCol), grid->text(sourceRow, 1)});
+        const QueryResult r = timetableDb.query(lessonSql::teacherSlotClasses, {teacher, source->day, source->period});
         for (int i = 0; i < r.rowCount(); ++i)
             classes << r.text(i, 0);
     }
     // A drop on a public activity or a separator row is refused, so no
     // green mark promises one there.
     QHash<int, bool> lessonRow;
-    const auto isLessonRow = [&](int row) {
-        auto it = lessonRow.find(row);
+    const auto isLessonRow = [&](const PageSlot& slot) {
+        auto it = lessonRow.find(slot.row);
         if (it == lessonRow.end())
-            it = lessonRow.insert(row, publicPeriodRefusal(grid->text(row, 1)).isEmpty());
+            it = lessonRow.insert(slot.row, slotRefusal(slot).isEmpty());
         return *it;
     };
 
-    for (int c = 2; c < grid->cols(); ++c) {
-        for (int row = 1; row < grid->rows(); ++row) {
-            const QString text = grid->text(row, c);
+    for (int c = 2; c < page.days.size() + 2; ++c) {
+        for (int row = 1; row <= page.rows.size(); ++row) {
+            const QString& text = texts[row - 1][c - 2];
             if (blue && text == sourceText) {
                 marks.push_back({row, c, SwapMark::Blue});
                 continue;
             }
-            if (!withGreen || !trimBlanks(text).isEmpty() || !isLessonRow(row))
+            if (!withGreen || !trimBlanks(text).isEmpty())
                 continue;
-            const QString day = grid->text(0, c), period = grid->text(row, 1);
+            const PageSlot slot = *pageSlotAt(page, row, c);
+            if (!isLessonRow(slot))
+                continue;
             bool locked = false;
             for (const QString& cls : classes)
-                if (classLockedAt(cls, day, period) == -1) {
+                if (classLockedAt(cls, slot.day, slot.period) == -1) {
                     locked = true;
                     break;
                 }
