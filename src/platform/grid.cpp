@@ -18,6 +18,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <utility>
 
 namespace {
@@ -44,6 +45,17 @@ QString shownText(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
+}
+
+// Draws a text too tall for its cell from the area's top, line by line.
+void drawLinesFromTop(QPainter* p, const QRect& area, Qt::Alignment horizontal, const QString& text)
+{
+    const QFontMetrics metrics(p->font(), p->device());
+    int y = area.top();
+    for (const QString& line : linesFromTop(text, p->font(), area.size(), p->device())) {
+        p->drawText(QRect(area.left(), y, area.width(), metrics.height()), int(horizontal | Qt::AlignTop), line);
+        y += metrics.lineSpacing();
+    }
 }
 
 // Generic ascending order: numbers as numbers and before other texts, texts
@@ -209,7 +221,11 @@ public:
             if (grid_->wordWrap() || wrapsTitle)
                 flags |= Qt::TextWordWrap;
             p->setClipRect(rect);
-            p->drawText(textRect, flags, shown);
+            if (grid_->tallTextFromTop_ && (flags & Qt::TextWordWrap)
+                && p->boundingRect(textRect, flags, shown).height() > textRect.height())
+                drawLinesFromTop(p, textRect, Qt::Alignment(flags) & Qt::AlignHorizontal_Mask, shown);
+            else
+                p->drawText(textRect, flags, shown);
         }
 
         if (r == grid_->row_ && c == grid_->col_ && grid_->hasFocus()) {
@@ -616,6 +632,62 @@ void FlexGrid::setFixedRowsWordWrap(bool on)
 {
     fixedRowsWordWrap_ = on;
     repaintCells();
+}
+
+void FlexGrid::setTallTextFromTop(bool on)
+{
+    tallTextFromTop_ = on;
+    repaintCells();
+}
+
+void FlexGrid::setOuterGridLines(bool on)
+{
+    outerGridLines_ = on;
+    repaintCells();
+}
+
+QStringList linesFromTop(const QString& text, const QFont& font, const QSize& room, const QPaintDevice* device)
+{
+    const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    QString laidOut = text;
+    laidOut.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laidOut, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    starts << int(text.size());
+
+    const auto withoutEnd = [](QString line) {
+        while (line.endsWith(u' ') || line.endsWith(u'\n'))
+            line.chop(1);
+        return line;
+    };
+    // Lines stand a line spacing apart; the last one needs only its height.
+    const int lineCount = int(starts.size()) - 1;
+    const int fitting = std::max(1, (room.height() - metrics.height()) / std::max(1, metrics.lineSpacing()) + 1);
+    QStringList lines;
+    for (int i = 0; i < std::min(lineCount, fitting - 1); ++i)
+        lines << withoutEnd(text.mid(starts[i], starts[i + 1] - starts[i]));
+    if (lineCount <= fitting) {
+        if (lineCount == fitting)
+            lines << withoutEnd(text.mid(starts[lineCount - 1]));
+        return lines;
+    }
+    // More follows: the last line shown takes the rest of its paragraph as
+    // far as it goes and says so.
+    QString rest = text.mid(starts[fitting - 1]);
+    const qsizetype lineBreak = rest.indexOf(u'\n');
+    if (lineBreak >= 0)
+        rest.truncate(lineBreak);
+    lines << metrics.elidedText(withoutEnd(rest) + QChar(0x2026), Qt::ElideRight, room.width());
+    return lines;
 }
 
 int FlexGrid::cellBackColor(int row, int col) const
@@ -1139,6 +1211,26 @@ void FlexGrid::placeFixedView()
     fixedView_->verticalScrollBar()->setValue(0);
     fixedView_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     fixedView_->raise();
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event)
+{
+    QTableWidget::paintEvent(event);
+    if (!outerGridLines_ || !showGrid() || rowCount() == 0 || columnCount() == 0)
+        return;
+    // The view draws each cell's line after it; the lines before the first
+    // row and column lie on their first pixels.
+    const int right = columnViewportPosition(columnCount() - 1) + columnWidth(columnCount() - 1) - 1;
+    const int bottom = rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) - 1;
+    QPainter p(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    p.setPen(QPen(QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))), 0,
+                  gridStyle()));
+    if (rowViewportPosition(0) == 0)
+        p.drawLine(0, 0, right, 0);
+    if (columnViewportPosition(0) == 0)
+        p.drawLine(0, 0, 0, bottom);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event)

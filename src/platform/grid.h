@@ -138,6 +138,17 @@ public:
     // fit draw as without it.
     bool fixedRowsWordWrap() const { return fixedRowsWordWrap_; }
     void setFixedRowsWordWrap(bool on);
+    // With word wrap on, a text taller than its cell is shown from the
+    // cell's top in as many whole lines as fit, the last of them ending in
+    // "…" (linesFromTop), instead of centred and cut at both ends. Off by
+    // default; texts that fit draw as without it.
+    bool tallTextFromTop() const { return tallTextFromTop_; }
+    void setTallTextFromTop(bool on);
+    // The grid lines drawn all round the table: over its first row and
+    // beside its first column too, not only after each row and column.
+    // For a grid without fixed rows, drawn while it is not scrolled.
+    bool outerGridLines() const { return outerGridLines_; }
+    void setOuterGridLines(bool on);
 
     // Cell formats.
     int cellBackColor(int row, int col) const;
@@ -232,6 +243,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -276,6 +288,8 @@ private:
     QList<QRect> spans_; // x = column, y = row
     bool mergesDirty_ = false;
     bool fixedRowsWordWrap_ = false;
+    bool tallTextFromTop_ = false;
+    bool outerGridLines_ = false;
     int rowHeightMinPx_ = 0;
     QColor backColor_;
     QColor backColorFixed_;
@@ -289,6 +303,15 @@ private:
     int batchDepth_ = 0;
     bool batchFoundBlocked_ = false; // the model's signals were blocked before the batch
 };
+
+// The lines in which a cell room.width() pixels wide and room.height() high
+// shows a text, word-wrapped as the cell wraps it ("\n" starts a line): all
+// of them when they fit; else as many as fit whole from the top (one at
+// least), the last of them the text from its start on, cut to the width
+// and ending in "…" (U+2026). Blanks ending a line are left out. The
+// device, when given, is the one the lines are drawn on.
+QStringList linesFromTop(const QString& text, const QFont& font, const QSize& room,
+                         const QPaintDevice* device = nullptr);
 
 // The merged display of a grid, apart from the widget: the areas shown as one
 // cell, each as a rectangle (x = first column, y = first row), cells left

@@ -117,6 +117,9 @@ FlexGrid* pageGrid(QWidget* parent, const QString& name)
     grid->setGridColor(Qt::black);
     grid->setRowHeightMinTwips(300);
     grid->setWordWrap(true);
+    // A cell holding more than its row shows reads from its first lesson on.
+    grid->setTallTextFromTop(true);
+    grid->setOuterGridLines(true);
     grid->setFrameShape(QFrame::NoFrame);
     // The grid is the paper's size; a table longer than the paper is cut
     // off there, as on the printed page, never scrolled inside it.

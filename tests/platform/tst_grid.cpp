@@ -794,6 +794,131 @@ private slots:
         }
     }
 
+    // Texts in a cell of a given width and of one to four lines' height:
+    // the lines of a text that fits are all there; a taller one keeps the
+    // lines that fit whole, from its start on, and its last line says "…".
+    void linesFromTopKeepTheStartOfATallText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("room"); // lines
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("cut");
+        const QString twoClasses = QStringLiteral("初三(11)班 阿语二外2 阿语室08|初三(12)班 阿语二外2 阿语室08");
+        QTest::newRow("one line that fits") << QStringLiteral("语文") << 160 << 3 << 1 << false;
+        QTest::newRow("two lessons in three lines, both whole")
+            << QStringLiteral("一班 语文 琴房|1'班 语文 琴房") << 100 << 3 << 2 << false;
+        QTest::newRow("typical names in three lines") << twoClasses << 120 << 3 << 3 << true;
+        QTest::newRow("typical names in two lines") << twoClasses << 126 << 2 << 2 << true;
+        QTest::newRow("typical names, wide enough") << twoClasses << 600 << 1 << 1 << false;
+        QTest::newRow("less than one line still shows one") << twoClasses << 156 << 0 << 1 << true;
+        QTest::newRow("a line break ends the last line shown")
+            << QStringLiteral("上\n\n午") << 100 << 1 << 1 << true;
+        QTest::newRow("a line break in a text that fits") << QStringLiteral("上\n\n午") << 100 << 3 << 3 << false;
+    }
+    void linesFromTopKeepTheStartOfATallText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, room);
+        QFETCH(bool, cut);
+        QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+        font.setPointSizeF(10.5);
+        const QFontMetrics metrics(font);
+        const int height = room == 0 ? metrics.height() - 1 : metrics.height() + (room - 1) * metrics.lineSpacing();
+        const QStringList lines = linesFromTop(text, font, QSize(width, height));
+        QTEST(int(lines.size()), "shown");
+        const QString ellipsis(QChar(0x2026));
+        QCOMPARE(lines.last().endsWith(ellipsis), cut);
+        // The lines read the text from its start, blanks and breaks aside.
+        QString read = lines.join(QString());
+        if (cut)
+            read.chop(1);
+        QString whole = text;
+        whole.remove(u' ').remove(u'\n');
+        QVERIFY2(whole.startsWith(read.remove(u' ')), qPrintable(lines.join(u'/')));
+        if (!cut)
+            QCOMPARE(read, whole);
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    }
+
+    // A grid that shows tall texts from the top: the first line of such a
+    // text is whole and its last shown line says "…"; a text that fits is
+    // drawn as without it.
+    void tallTextsShowFromTheCellsTop()
+    {
+        FlexGrid g;
+        g.resize(400, 200);
+        fill(g, {{"", ""}, {"", ""}});
+        g.setFixedRows(0);
+        g.setFixedCols(0);
+        g.setWordWrap(true);
+        g.setBackColor(Qt::white);
+        g.setColAlignment(0, FlexGrid::AlignCenterCenter);
+        g.setColWidthTwips(0, 1500);
+        for (int r = 0; r < 2; ++r)
+            g.setRowHeightTwips(r, 600);
+        g.setText(0, 0, QStringLiteral("初三(11)班 阿语二外2 阿语室08|初三(12)班 阿语二外2 阿语室08"));
+        g.setText(1, 0, QStringLiteral("一班 语文 "));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QImage fitting = g.grab(g.cellRect(1, 0)).toImage();
+        // The first and last rows of pixels inside the cell's grid lines.
+        const QRect inside = g.cellRect(0, 0).adjusted(0, 0, -1, -1);
+        const auto inkOnEdges = [&] {
+            const QImage image = g.grab().toImage();
+            for (int y : {inside.top(), inside.bottom()})
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (image.pixelColor(x, y) != QColor(Qt::white))
+                        return true;
+            return false;
+        };
+        g.setTallTextFromTop(true);
+        QVERIFY(!inkOnEdges());
+        QCOMPARE(cellInkLines(&g, 0, 0).size(), 2);
+        QCOMPARE(g.grab(g.cellRect(1, 0)).toImage(), fitting);
+    }
+
+    // Outer lines: over the first row and beside the first column as far as
+    // the table reaches, none beyond it, and none inside a merged corner.
+    void outerGridLinesCloseTheTable()
+    {
+        FlexGrid g;
+        g.resize(400, 300);
+        fill(g, {{" ", " ", "星期一"}, {"上", "第一节", ""}, {"上", "第二节", ""}});
+        g.setFixedRows(0);
+        g.setFixedCols(0);
+        g.setGridColor(Qt::black);
+        g.setBackColor(Qt::white);
+        g.setBackColorBkg(Qt::white);
+        g.setFrameShape(QFrame::NoFrame);
+        g.setMergeCells(FlexGrid::MergeRestrictRows);
+        g.setMergeRow(0, true);
+        g.setMergeCol(0, true);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const auto dark = [](const QImage& image, const QRect& area) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    n += qGray(image.pixel(x, y)) < 128;
+            return n;
+        };
+        const QRect table = g.cellRect(0, 0) | g.cellRect(2, 2);
+        QImage image = g.viewport()->grab().toImage();
+        QVERIFY(dark(image, QRect(table.left(), 0, table.width(), 1)) < table.width());
+
+        g.setOuterGridLines(true);
+        image = g.viewport()->grab().toImage();
+        QCOMPARE(dark(image, QRect(table.left(), 0, table.width(), 1)), table.width());
+        QCOMPARE(dark(image, QRect(0, table.top(), 1, table.height())), table.height());
+        QCOMPARE(dark(image, QRect(table.right() + 1, 0, image.width() - table.right() - 1, 1)), 0);
+        QCOMPARE(dark(image, QRect(0, table.bottom() + 1, 1, image.height() - table.bottom() - 1)), 0);
+        const QRect corner = g.cellRect(0, 0) | g.cellRect(0, 1);
+        QCOMPARE(dark(image, corner.adjusted(1, 1, -1, -1)), 0);
+    }
+
     void gridLinesTakeTheGridsColour()
     {
         FlexGrid g;
