@@ -20,6 +20,28 @@ int twips(double value)
 {
     return int(roundHalfEven(std::max(value, 0.0)));
 }
+
+// The half inch at the paper's far edges that a printer may leave unprinted.
+constexpr double unprintedEdge = 720;
+
+// The size in whole twips at which count equal rows (or columns) are shown
+// in room pixels: the stored size when they fit there as the screen draws
+// them (each a whole number of pixels), else the largest size below it at
+// which they do; 0 when not even that.
+int fittedTwips(int stored, int count, int room, int (*toPixels)(double))
+{
+    const auto fits = [&](int size) { return qint64(count) * toPixels(size) <= room; };
+    if (count <= 0 || fits(stored))
+        return stored;
+    if (!fits(0))
+        return 0;
+    int low = 0, high = stored; // fits(low), !fits(high)
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
 } // namespace
 
 QString halfDayLabel(const QString& halfDay)
@@ -100,11 +122,22 @@ void layOutPageGrid(FlexGrid* grid, const PageSkeleton& skeleton, const PageSett
         grid->setCellFont(r, 0, header);
         grid->setCellFont(r, 1, header);
     }
+    // The period rows and day columns are shown at their stored sizes when
+    // the table fits the paper at them, clear of its unprinted edge; a table
+    // that would run past it shows them smaller, so that every one is seen
+    // on screen and in print. The stored sizes stay as the user set them.
+    const int paperBottom = twipsToPixelsY(s.h - unprintedEdge) - twipsToPixelsY(s.btop);
+    const int paperRight = twipsToPixelsX(s.w - unprintedEdge) - twipsToPixelsX(s.bleft);
+    const int periodHeight = fittedTwips(twips(s.r2h), rows - 1, paperBottom - twipsToPixelsY(twips(s.r1h)),
+                                         twipsToPixelsY);
+    const int dayWidth = fittedTwips(twips(s.c2w), cols - 2,
+                                     paperRight - twipsToPixelsX(twips(s.ww)) - twipsToPixelsX(twips(s.c1w)),
+                                     twipsToPixelsX);
     for (int r = 0; r < rows; ++r)
-        grid->setRowHeightTwips(r, twips(s.r2h));
+        grid->setRowHeightTwips(r, periodHeight);
     grid->setRowHeightTwips(0, twips(s.r1h));
     for (int c = 0; c < cols; ++c)
-        grid->setColWidthTwips(c, twips(s.c2w));
+        grid->setColWidthTwips(c, dayWidth);
     grid->setColWidthTwips(1, twips(s.c1w));
     grid->setColWidthTwips(0, twips(s.ww));
 }

@@ -21,7 +21,10 @@ QFont pageFont(const QString& name, double points, bool bold, bool underline = f
 
 // Rebuilds grid as a page: its rows, columns, texts, merging, fonts, widths,
 // heights, the corner icon (bk, when the file exists and loads) and its
-// place and size on the page. The lesson cells stay empty.
+// place and size on the page. The lesson cells stay empty. Period rows and
+// day columns take r2h and c2w, or, where so many of them would run past
+// the paper less its unprinted half inch, the largest whole-twip size at
+// which they all show on it.
 void layOutPageGrid(FlexGrid* grid, const PageSkeleton& skeleton, const PageSettings& settings);
 
 // The width in whole twips a label of this caption takes in font, plus

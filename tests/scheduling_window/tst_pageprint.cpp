@@ -58,6 +58,78 @@ double templatePage(const QString& kind, const QString& column)
     return file.query(u"select %1 from pp where jb = ?"_s.arg(column), {kind}).value(0, column).toDouble();
 }
 
+// The page geometry of a new timetable for a kind, and its days and
+// periods renamed 星期一… and 第1节…, all of them shown: days of them, and
+// as many periods in the morning, the afternoon and the evening as given.
+void showTemplatePageOfSlots(const QString& kind, int days, const QList<int>& periodsPerHalfDay)
+{
+    QStringList columns;
+    QVariantList values;
+    for (const QString& column : {u"w"_s, u"h"_s, u"ww"_s, u"c1w"_s, u"c2w"_s, u"r1h"_s, u"r2h"_s, u"btop"_s,
+                                  u"bleft"_s, u"fang"_s}) {
+        columns << column + u" = ?"_s;
+        values << templatePage(kind, column);
+    }
+    F::exec(u"update pp set "_s + columns.join(u", "_s) + u" where jb = ?"_s, values << kind);
+    const QStringList dayNames{u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s,
+                               u"星期五"_s, u"星期六"_s, u"星期日"_s};
+    QStringList shownDays, shownPeriods;
+    for (int d = 0; d < 7; ++d) {
+        const QString name = d < days ? dayNames[d] : QString();
+        F::exec(u"update an set an = ? where id = ?"_s, {name, u"%1"_s.arg(d + 1, 3, 10, QChar(u'0'))});
+        if (d < days)
+            shownDays << u"'%1'"_s.arg(name);
+    }
+    const QStringList halfDays{u"上午"_s, u"下午"_s, u"晚上"_s};
+    int id = 0;
+    for (int half = 0; half < periodsPerHalfDay.size(); ++half)
+        for (int p = 0; p < periodsPerHalfDay[half]; ++p) {
+            const QString name = u"第%1节"_s.arg(++id);
+            F::exec(u"update bn set bn = ?, g = '否', ap = ? where id = ?"_s,
+                    {name, halfDays[half], u"%1"_s.arg(id, 3, 10, QChar(u'0'))});
+            shownPeriods << u"'%1'"_s.arg(name);
+        }
+    while (++id <= 12)
+        F::exec(u"update bn set bn = '', ap = '' where id = ?"_s, {u"%1"_s.arg(id, 3, 10, QChar(u'0'))});
+    F::exec(u"update pp set colname = ?, rowname = ? where jb = ?"_s,
+            {shownDays.join(u','), shownPeriods.join(u','), kind});
+}
+
+FlexGrid* shownGrid(Form8* form)
+{
+    return form->MSFlexGrid1->isVisible()   ? form->MSFlexGrid1
+           : form->MSFlexGrid2->isVisible() ? form->MSFlexGrid2
+                                            : form->MSFlexGrid4;
+}
+
+// Where a grid's table ends in the page: its right and bottom edge, in
+// pixels of the page.
+QPoint tableEnd(const FlexGrid* grid)
+{
+    QPoint end = grid->pos();
+    for (int c = 0; c < grid->cols(); ++c)
+        end.rx() += grid->columnWidth(c);
+    for (int r = 0; r < grid->rows(); ++r)
+        end.ry() += grid->rowHeight(r);
+    return end;
+}
+
+// The lines of text in an area of a picture: the runs of rows holding a
+// pixel other than the background.
+int inkLineCount(const QImage& image, const QRect& area, const QColor& background)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool ink = false;
+        for (int x = area.left(); x <= area.right() && !ink; ++x)
+            ink = image.pixelColor(x, y) != background;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
 bool hasDarkPixel(const QImage& image, const QRect& area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -308,35 +380,12 @@ private slots:
         QFETCH(QString, node);
         QFETCH(QString, kind);
         SchoolFixture school;
-        F::exec(u"update pp set w = ?, h = ?, ww = ?, c1w = ?, c2w = ?, r1h = ?, r2h = ?, btop = ?, bleft = ?, "
-                "fang = ? where jb = ?"_s,
-                {templatePage(kind, u"w"_s), templatePage(kind, u"h"_s), templatePage(kind, u"ww"_s),
-                 templatePage(kind, u"c1w"_s), templatePage(kind, u"c2w"_s), templatePage(kind, u"r1h"_s),
-                 templatePage(kind, u"r2h"_s), templatePage(kind, u"btop"_s), templatePage(kind, u"bleft"_s),
-                 templatePage(kind, u"fang"_s), kind});
-        const QStringList dayNames{u"星期一"_s, u"星期二"_s, u"星期三"_s, u"星期四"_s,
-                                   u"星期五"_s, u"星期六"_s, u"星期日"_s};
-        QStringList days, periods;
-        for (int d = 0; d < 7; ++d) {
-            F::exec(u"update an set an = ? where id = ?"_s, {dayNames[d], u"%1"_s.arg(d + 1, 3, 10, QChar(u'0'))});
-            days << u"'%1'"_s.arg(dayNames[d]);
-        }
-        const QStringList halfDays{u"上午"_s, u"下午"_s, u"晚上"_s};
-        for (int p = 0; p < 12; ++p) {
-            const QString name = u"第%1节"_s.arg(p + 1);
-            F::exec(u"update bn set bn = ?, g = '否', ap = ? where id = ?"_s,
-                    {name, halfDays[p / 4], u"%1"_s.arg(p + 1, 3, 10, QChar(u'0'))});
-            periods << u"'%1'"_s.arg(name);
-        }
-        F::exec(u"update pp set colname = ?, rowname = ? where jb = ?"_s,
-                {days.join(u','), periods.join(u','), kind});
+        showTemplatePageOfSlots(kind, 7, {4, 4, 4});
         ScriptedDialogs dialogs;
         RecordingPrinter printer;
         Form8* form = showWorkbench();
         clickTreeNode(form, node);
-        FlexGrid* grid = form->MSFlexGrid1->isVisible() ? form->MSFlexGrid1
-                         : form->MSFlexGrid2->isVisible() ? form->MSFlexGrid2
-                                                          : form->MSFlexGrid4;
+        FlexGrid* grid = shownGrid(form);
         QCOMPARE(grid->rows(), 1 + 12 + 2);
         QCOMPARE(grid->cols(), 2 + 7);
         QCOMPARE(grid->text(14, 1), u"第12节"_s);
@@ -363,6 +412,163 @@ private slots:
         QVERIFY(hasDarkPixel(page, QRect(right - 2, grid->y(), 3, bottom - grid->y())));
         QVERIFY(!hasDarkPixel(page, QRect(0, bottom + 2, page.width(), page.height() - bottom - 2)));
         QVERIFY(!hasDarkPixel(page, QRect(right + 2, 0, page.width() - right - 2, page.height())));
+    }
+
+    // Pages of a new timetable's settings with more or fewer days and
+    // periods, each of their cells holding the same lessons: every row and
+    // column on the paper, the stored sizes where the table fits at them
+    // (and there the cells read whole), and in print no cell's text cut at
+    // its top or bottom edge.
+    void pageCellsShowOnThePaperUncut_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QList<int>>("periods");
+        QTest::addColumn<bool>("rowsAsStored");
+        QTest::addColumn<bool>("columnsAsStored");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QList<PlacedLesson>>("cell");
+        const auto lesson = [](const QString& cls, const QString& subject, const QString& place,
+                               const QString& pattern = u"每周"_s, const QString& teacherFlag = u"y"_s) {
+            PlacedLesson l;
+            l.cls = cls;
+            l.subject = subject;
+            l.teacher = u"张三"_s;
+            l.place = place.isEmpty() ? cls : place;
+            l.shown = place;
+            l.pattern = pattern;
+            l.teacherFlag = teacherFlag;
+            return l;
+        };
+        const struct {
+            const char* name;
+            int days;
+            QList<int> periods;
+            bool rowsAsStored, columnsAsStored;
+        } sizes[] = {
+            {"5 days, 7 periods", 5, {4, 3}, true, true},
+            {"7 days, 10 periods, a separator", 7, {5, 5}, false, false},
+            {"7 days, 12 periods, two separators", 7, {4, 4, 4}, false, false},
+        };
+        const struct {
+            const char* name;
+            QString node;
+            QList<PlacedLesson> cell;
+        } contents[] = {
+            {"one lesson", u"b一班"_s, {lesson(u"一班"_s, u"语文"_s, u""_s)}},
+            {"two classes together", u"j001张三"_s,
+             {lesson(u"一班"_s, u"音乐"_s, u"琴房"_s), lesson(u"1'班"_s, u"音乐"_s, u"琴房"_s)}},
+            {"a red cell of two lessons", u"j001张三"_s,
+             {lesson(u"一班"_s, u"语文"_s, u""_s), lesson(u"1'班"_s, u"数学"_s, u""_s, u"每周"_s, u"n"_s)}},
+            {"three specific-week lessons", u"b一班"_s,
+             {lesson(u"一班"_s, u"英语"_s, u"琴房"_s, u"1-6,12,13"_s), lesson(u"一班"_s, u"美术"_s, u"操场"_s, u"7-11"_s),
+              lesson(u"一班"_s, u"音乐"_s, u"琴房"_s, u"14-18,20"_s)}},
+            {"a place of three classes", u"d琴房"_s,
+             {lesson(u"初三(11)班"_s, u"阿语二外2"_s, u"琴房"_s), lesson(u"初三(12)班"_s, u"阿语二外2"_s, u"琴房"_s),
+              lesson(u"初三(13)班"_s, u"阿语二外2"_s, u"琴房"_s)}},
+            {"typical names", u"j001张三"_s,
+             {lesson(u"初三(11)班"_s, u"阿语二外2"_s, u"阿语室08"_s),
+              lesson(u"初三(12)班"_s, u"阿语二外2"_s, u"阿语室08"_s)}},
+        };
+        for (const auto& size : sizes)
+            for (const auto& content : contents)
+                QTest::addRow("%s, %s", size.name, content.name)
+                    << size.days << size.periods << size.rowsAsStored << size.columnsAsStored << content.node
+                    << content.cell;
+    }
+
+    void pageCellsShowOnThePaperUncut()
+    {
+        QFETCH(int, days);
+        QFETCH(QList<int>, periods);
+        QFETCH(QString, node);
+        QFETCH(QList<PlacedLesson>, cell);
+        QFETCH(bool, rowsAsStored);
+        QFETCH(bool, columnsAsStored);
+        SchoolFixture school;
+        const QString kind = node.left(1);
+        showTemplatePageOfSlots(kind, days, periods);
+        F::exec(u"delete from pn"_s);
+        QList<PlacedLesson> lessons;
+        for (const QString& day : F::rows(u"select an from an where an <> ''"_s))
+            for (const QString& period : F::rows(u"select bn from bn where bn <> ''"_s))
+                for (PlacedLesson lesson : cell) {
+                    lesson.day = day;
+                    lesson.period = period;
+                    lessons << lesson;
+                }
+        SchoolBuilder().lessons(lessons);
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        Form8* form = showWorkbench();
+        clickTreeNode(form, node);
+        FlexGrid* grid = shownGrid(form);
+        int shownPeriods = 0;
+        for (int n : periods)
+            shownPeriods += n;
+        const int rows = grid->rows() - 1;
+        QCOMPARE(rows, shownPeriods + int(periods.size()) - 1);
+        QCOMPARE(grid->cols(), 2 + days);
+
+        // Every row and column on the paper, clear of its unprinted half inch.
+        const QPoint end = tableEnd(grid);
+        const int paperRight = twipsToPixelsX(templatePage(kind, u"w"_s) - 720);
+        const int paperBottom = twipsToPixelsY(templatePage(kind, u"h"_s) - 720);
+        QVERIFY2(end.y() <= paperBottom, qPrintable(u"%1 > %2"_s.arg(end.y()).arg(paperBottom)));
+        QVERIFY2(end.x() <= paperRight, qPrintable(u"%1 > %2"_s.arg(end.x()).arg(paperRight)));
+        // The stored sizes where they fit; else the largest that does.
+        const int period = grid->rowHeight(1);
+        const int day = grid->columnWidth(2);
+        for (int r = 1; r <= rows; ++r)
+            QCOMPARE(grid->rowHeight(r), period);
+        for (int c = 2; c < grid->cols(); ++c)
+            QCOMPARE(grid->columnWidth(c), day);
+        const int storedPeriod = twipsToPixelsY(templatePage(kind, u"r2h"_s));
+        const int storedDay = twipsToPixelsX(templatePage(kind, u"c2w"_s));
+        if (rowsAsStored) {
+            QCOMPARE(period, storedPeriod);
+        } else {
+            QVERIFY(period < storedPeriod);
+            QVERIFY(end.y() + rows > paperBottom);
+        }
+        if (columnsAsStored) {
+            QCOMPARE(day, storedDay);
+        } else {
+            QVERIFY(day < storedDay);
+            QVERIFY(end.x() + days > paperRight);
+        }
+
+        // In print: each cell's text keeps off the cell's edges, the first
+        // and last two rows of pixels inside its lines (a text cut where the
+        // cell ends leaves its ink there).
+        dialogs.answer(true);
+        click(form->Command17);
+        QCOMPARE(printer.pictures().size(), 1);
+        const QImage page = printer.pictures()[0].image;
+        QCOMPARE(page, form->Frame1->grab().toImage().convertToFormat(page.format()));
+        const auto backgroundOf = [grid](int r, int c) {
+            return grid->cellBackColor(r, c) == 255 ? QColor(255, 0, 0) : QColor(Qt::white);
+        };
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 2; c < grid->cols(); ++c) {
+                const QString text = grid->text(r, c);
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QRect inside = grid->cellRect(r, c).translated(grid->pos()).adjusted(0, 0, -1, -1);
+                QVERIFY2(inkLineCount(page, inside, backgroundOf(r, c)) > 0, qPrintable(text));
+                for (int y : {inside.top(), inside.top() + 1, inside.bottom() - 1, inside.bottom()})
+                    QVERIFY2(inkLineCount(page, QRect(inside.left(), y, inside.width(), 1), backgroundOf(r, c)) == 0,
+                             qPrintable(u"(%1, %2) %3: row %4"_s.arg(r).arg(c).arg(text).arg(y)));
+            }
+        if (!rowsAsStored || !columnsAsStored)
+            return;
+        // At the stored sizes these cells read whole: the text shows as many
+        // lines of ink as it does in a row with room to spare.
+        const QRect inside = grid->cellRect(1, 2).adjusted(0, 0, -1, -1);
+        const QColor background = backgroundOf(1, 2);
+        const int shownLines = inkLineCount(grid->grab().toImage(), inside, background);
+        grid->setRowHeight(1, 10 * grid->rowHeight(1));
+        const QRect roomy = grid->cellRect(1, 2).adjusted(0, 0, -1, -1);
+        QCOMPARE(shownLines, inkLineCount(grid->grab().toImage(), roomy, background));
     }
 
     void printerFailuresAreReported_data()
@@ -453,6 +659,36 @@ private slots:
         QVERIFY(preview);
         QCOMPARE(preview->Picture1->picture().size(), a4);
         QCOMPARE(QImage(bitmap), form->Frame1->grab().toImage().convertToFormat(QImage(bitmap).format()));
+    }
+
+    // The preview shows the table closed all round: a line over the day
+    // row and one beside the half-day column as well, and nothing inside
+    // the blank corner.
+    void previewShowsTheTablesOuterLines()
+    {
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"j001张三"_s);
+        click(form->Command3);
+        const QImage preview(programFile(u"bb.bmp"_s));
+        QVERIFY(!preview.isNull());
+        FlexGrid* grid = form->MSFlexGrid2;
+        const QPoint start = grid->pos();
+        const QPoint end = tableEnd(grid) - QPoint(1, 1);
+        const auto darkAlong = [&](const QPoint& from, const QPoint& to) {
+            int dark = 0;
+            for (int y = from.y(); y <= to.y(); ++y)
+                for (int x = from.x(); x <= to.x(); ++x)
+                    dark += qGray(preview.pixel(x, y)) < 128;
+            return dark;
+        };
+        QCOMPARE(darkAlong(start, QPoint(end.x(), start.y())), end.x() - start.x() + 1);
+        QCOMPARE(darkAlong(start, QPoint(start.x(), end.y())), end.y() - start.y() + 1);
+        QCOMPARE(darkAlong(QPoint(start.x(), end.y()), end), end.x() - start.x() + 1);
+        QCOMPARE(darkAlong(QPoint(end.x(), start.y()), end), end.y() - start.y() + 1);
+        const QRect corner = (grid->cellRect(0, 0) | grid->cellRect(0, 1)).translated(start);
+        QCOMPARE(darkAlong(corner.topLeft() + QPoint(1, 1), corner.bottomRight() - QPoint(1, 1)), 0);
     }
 
     void previewThatCannotBeWrittenShowsNoOldPicture()
