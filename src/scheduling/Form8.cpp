@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <functional>
 #include <optional>
@@ -355,6 +356,33 @@ Form8::Form8() : Form(formNames::Form8)
     onEvent(MSFlexGrid2, &FlexGrid::DblClick, this, &Form8::MSFlexGrid2_DblClick);
     drags().setDropHandler(MSFlexGrid1, [this](QWidget* source, int x, int y) { MSFlexGrid1_DragDrop(source, x, y); });
     drags().setDropHandler(MSFlexGrid2, [this](QWidget* source, int x, int y) { MSFlexGrid2_DragDrop(source, x, y); });
+
+    // The wheel over the page (its grid, its margin, its labels) or the
+    // viewport around it scrolls the page. The viewport sees what the page's
+    // frame and labels let pass; the grids would scroll their own cells.
+    Picture1->installEventFilter(this);
+    for (FlexGrid* grid : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid4})
+        grid->viewport()->installEventFilter(this);
+}
+
+bool Form8::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel)
+        return Form::eventFilter(watched, event);
+    scrollPageByWheel(static_cast<QWheelEvent*>(event));
+    return true;
+}
+
+void Form8::scrollPageByWheel(QWheelEvent* event)
+{
+    // As a scroll area does: the wheel turned more across than down moves
+    // the page across. The scroll bar takes the turn as it takes one over
+    // itself, and its Change moves the page; a page that fits has none.
+    const QPoint turn = event->angleDelta();
+    QScrollBar* bar = std::abs(turn.x()) > std::abs(turn.y()) ? HScroll1 : VScroll1;
+    if (!bar->isHidden())
+        QCoreApplication::sendEvent(bar, event);
+    event->accept();
 }
 
 void Form8::Form_Load()

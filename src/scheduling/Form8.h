@@ -24,6 +24,7 @@ class QRadioButton;
 class QScrollBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWheelEvent;
 
 // The workbench's shared state: the kind of page last chosen ("b" class,
 // "j" teacher, "d" place, "z" the master timetable), the class, teacher and
@@ -147,7 +148,11 @@ public:
     QPushButton *Command18, *Command22, *Command4, *Command23, *Command14, *Command8, *Command2, *Command11,
         *Command3, *Command17, *Command12, *Command19, *Command13, *Command16, *Command10;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void scrollPageByWheel(QWheelEvent* event);
     bool buildPage(const QString& kind);
     void fitPage();
     void layOutPanel(double height);

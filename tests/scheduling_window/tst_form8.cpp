@@ -438,6 +438,72 @@ private slots:
                                              twipsToPixelsY(roundHalfEven((innerHeight - shownY(2000)) / 2))));
     }
 
+    // The wheel over the page's grid, over the paper around it and over
+    // the grey viewport beside it moves the page as a turn over its scroll
+    // bar does, down or across.
+    void wheelOverThePageScrollsIt_data()
+    {
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("h");
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<QPoint>("turn");
+        const QPoint down(0, -120), across(-120, 0);
+        QTest::newRow("down over a cell") << 5000.0 << 20000.0 << u"cell"_s << down;
+        QTest::newRow("down over the paper") << 5000.0 << 20000.0 << u"paper"_s << down;
+        QTest::newRow("down over the viewport") << 5000.0 << 20000.0 << u"viewport"_s << down;
+        QTest::newRow("across over a cell") << 20000.0 << 3000.0 << u"cell"_s << across;
+        QTest::newRow("across over the viewport") << 20000.0 << 3000.0 << u"viewport"_s << across;
+    }
+
+    void wheelOverThePageScrollsIt()
+    {
+        QFETCH(double, w);
+        QFETCH(double, h);
+        QFETCH(QString, over);
+        QFETCH(QPoint, turn);
+        SchoolFixture school;
+        setPageGeometry(u"b"_s, w, h, 600, 1200, 1200, 500, 600);
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        clickTreeNode(form, u"b一班"_s);
+        const bool down = turn.y() != 0;
+        QScrollBar* bar = down ? form->VScroll1 : form->HScroll1;
+        QVERIFY(bar->isVisible());
+        // What one turn over the scroll bar itself does.
+        turnWheel(bar, bar->rect().center(), turn);
+        const int step = bar->value();
+        QVERIFY(step > 0);
+        bar->setValue(0);
+
+        FlexGrid* grid = form->MSFlexGrid1;
+        QWidget* target = over == u"cell"_s    ? grid->viewport()
+                          : over == u"paper"_s ? static_cast<QWidget*>(form->Frame1)
+                                               : form->Picture1;
+        const QPoint at = over == u"cell"_s    ? grid->viewport()->mapFrom(grid, grid->cellRect(1, 2).center())
+                          : over == u"paper"_s ? QPoint(10, 10)
+                          : down               ? QPoint(5, form->Picture1->height() / 2)
+                                               : QPoint(form->Picture1->width() / 2, form->Picture1->height() - 5);
+        QCOMPARE(form->Picture1->childAt(target->mapTo(form->Picture1, at)),
+                 target == form->Picture1 ? nullptr : target);
+        turnWheel(target, at, turn);
+        QCOMPARE(bar->value(), step);
+        QCOMPARE(down ? pageScrollTop : pageScrollLeft, step);
+        QCOMPARE(down ? form->Frame1->y() : form->Frame1->x(),
+                 down ? -twipsToPixelsY(step) : -twipsToPixelsX(step));
+        // The grid's own cells stay where they are.
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+
+        // A page that fits has no scroll bar that way: the wheel leaves it.
+        setPageGeometry(u"j"_s, 5000, 3000, 600, 1200, 1200, 500, 600);
+        clickTreeNode(form, u"j001张三"_s);
+        QVERIFY(bar->isHidden());
+        const QPoint centred = form->Frame1->pos();
+        turnWheel(form->MSFlexGrid2->viewport(), QPoint(10, 10), turn);
+        turnWheel(form->Picture1, QPoint(5, 5), turn);
+        QCOMPARE(form->Frame1->pos(), centred);
+    }
+
     // The tree and the subject list keep their least heights in a short
     // window and share whatever more height the panel has; the week and place
     // box stays whole at the panel's foot.

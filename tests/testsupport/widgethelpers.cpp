@@ -3,8 +3,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
+#include <QWindow>
 
 void clickTreeItem(QTreeWidget* tree, QTreeWidgetItem* item)
 {
@@ -14,6 +17,17 @@ void clickTreeItem(QTreeWidget* tree, QTreeWidgetItem* item)
     const QRect rect = tree->visualItemRect(item);
     QVERIFY(rect.isValid());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void turnWheel(QWidget* widget, const QPoint& pos, const QPoint& angle)
+{
+    QWidget* window = widget->window();
+    QVERIFY(window->windowHandle());
+    QWheelEvent event(widget->mapTo(window, pos), widget->mapToGlobal(pos), QPoint(), angle, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As from the window system: a wheel event nobody takes goes on to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(window->windowHandle(), &event);
 }
 
 QStringList gridLines(const FlexGrid* grid)

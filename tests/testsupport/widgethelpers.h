@@ -29,6 +29,12 @@ Form* showForm(const QString& name, QSize size = {})
 // Clicks a node of a tree with the mouse, every node opened first.
 void clickTreeItem(QTreeWidget* tree, QTreeWidgetItem* item);
 
+// Turns the mouse wheel by angle (120 a notch; a negative y towards the
+// user, a negative x to the right) with the mouse over pos of the widget,
+// delivered as the window system delivers it: to the widget under the
+// mouse in the widget's window, and on to its parents while none takes it.
+void turnWheel(QWidget* widget, const QPoint& pos, const QPoint& angle);
+
 // The grid's text as it copies it: one line per row, cells split by tabs.
 QStringList gridLines(const FlexGrid* grid);
 // The cells of the grid's rows first to last (-1: the last row).
