@@ -686,7 +686,9 @@ QStringList linesFromTop(const QString& text, const QFont& font, const QSize& ro
     const qsizetype lineBreak = rest.indexOf(u'\n');
     if (lineBreak >= 0)
         rest.truncate(lineBreak);
-    lines << metrics.elidedText(withoutEnd(rest) + QChar(0x2026), Qt::ElideRight, room.width());
+    const QChar ellipsis(0x2026);
+    const QString cut = metrics.elidedText(withoutEnd(rest) + ellipsis, Qt::ElideRight, room.width());
+    lines << (cut.endsWith(ellipsis) ? withoutEnd(cut.chopped(1)) + ellipsis : cut);
     return lines;
 }
 

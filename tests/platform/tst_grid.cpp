@@ -839,8 +839,10 @@ private slots:
         QVERIFY2(whole.startsWith(read.remove(u' ')), qPrintable(lines.join(u'/')));
         if (!cut)
             QCOMPARE(read, whole);
-        for (const QString& line : lines)
+        for (const QString& line : lines) {
             QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+            QVERIFY2(!line.endsWith(u' ') && !line.endsWith(u" …"), qPrintable(line));
+        }
     }
 
     // A grid that shows tall texts from the top: the first line of such a
