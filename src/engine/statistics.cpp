@@ -73,16 +73,17 @@ struct TeacherLessons {
     QList<QPair<QString, int>> byColumn;
 };
 
-// The lessons of the teachers by the pn column `slotColumn`, in teacher id
-// order. A lesson is one distinct day, period and week list of a teacher:
-// the rows of the classes taught together in it count once. Grouped by
-// SQLite, which shows for a group of names equal but for letter case the
-// spelling of one of its rows.
+// The lessons of the teachers by the pn column `column`, in teacher id
+// order. A lesson is one slot (day and period id) in which the teacher
+// teaches: its rows count once, whatever classes, places and week lists
+// they hold (classes taught together, odd and even weeks, weeks apart).
+// Grouped by SQLite, which shows for a group of names equal but for letter
+// case the spelling of one of its rows.
 QList<TeacherLessons> teacherLessonsByQuery(const QString& column)
 {
     const QueryResult counts =
         timetableDb.query(u"select id, tn, "_s + column + u", count(*) from (select id, tn, "_s + column
-                              + u" from pn where tn <> ? group by id, tn, ad, bd, wk) group by id, tn, "_s + column
+                              + u" from pn where tn <> ? group by id, tn, ad, bd) group by id, tn, "_s + column
                               + u" order by id, tn"_s,
                           {noTeacher});
     QList<TeacherLessons> teachers;
@@ -96,19 +97,20 @@ QList<TeacherLessons> teacherLessonsByQuery(const QString& column)
     return teachers;
 }
 
-// The same from one plain scan of pn, grouped in memory; nothing when the
-// answer would depend on which row's spelling SQLite shows: a teacher's id or
-// name spelt in two letter cases, or one lesson's rows naming two columns.
-// One scan of pn for the teacher tables: id, tn, ad, bd, wk, then the
-// columns given (an, bn).
+// One scan of pn for the teacher tables: id, tn, ad, bd, then the columns
+// given (an, bn).
 QueryResult teacherScan(const QStringList& columns)
 {
-    QString sql = u"select id, tn, ad, bd, wk"_s;
+    QString sql = u"select id, tn, ad, bd"_s;
     for (const QString& c : columns)
         sql += u", "_s + Database::requireIdentifier(c);
     return timetableDb.query(sql + u" from pn"_s);
 }
 
+// The same as teacherLessonsByQuery from teacherScan's rows, grouped in
+// memory; nothing when the answer would depend on which row's spelling
+// SQLite shows: a teacher's id or name spelt in two letter cases, or the
+// rows of one slot naming two columns.
 std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QueryResult& rows, int columnAt)
 {
     NoCaseIds ids;
@@ -116,7 +118,8 @@ std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QueryResult& r
     QList<TeacherLessons> teachers;
     QList<QHash<int, int>> counts; // by column id, for each teacher
     QHash<QPair<int, int>, int> teacherIndex;
-    QHash<QPair<QPair<int, int>, QPair<int, int>>, int> columnOfLesson;
+    // The column of each teacher's slot (teacher, day id, period id).
+    QHash<QPair<int, QPair<int, int>>, int> columnOfLesson;
     QHash<int, QString> columnText;
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QString name = rows.text(r, 1);
@@ -139,8 +142,7 @@ std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QueryResult& r
         }
         const QString text = rows.text(r, columnAt);
         const int columnId = ids.idOf(text);
-        const QPair<QPair<int, int>, QPair<int, int>> lesson{{found, ids.idOf(rows.text(r, 2))},
-                                                              {ids.idOf(rows.text(r, 3)), ids.idOf(rows.text(r, 4))}};
+        const QPair<int, QPair<int, int>> lesson{found, {ids.idOf(rows.text(r, 2)), ids.idOf(rows.text(r, 3))}};
         const auto seen = columnOfLesson.constFind(lesson);
         if (seen != columnOfLesson.constEnd()) {
             if (*seen != columnId)
@@ -173,7 +175,7 @@ std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QueryResult& r
 // pivoted into the columns of the names; scan is teacherScan's, with the
 // column at columnAt, or nothing for a scan of its own.
 CountTable teacherCounts(const QStringList& names, const QString& slotColumn, const QString& className,
-                         CountScope scope, const QueryResult* scan = nullptr, int columnAt = 5)
+                         CountScope scope, const QueryResult* scan = nullptr, int columnAt = 4)
 {
     CountTable table;
     if (names.isEmpty())
@@ -183,7 +185,7 @@ CountTable teacherCounts(const QStringList& names, const QString& slotColumn, co
     const QHash<QString, QList<int>> columns = columnsOf(names, 3);
     const QString column = Database::requireIdentifier(slotColumn);
     std::optional<QList<TeacherLessons>> teachers =
-        teacherLessonsInMemory(scan ? *scan : teacherScan({column}), scan ? columnAt : 5);
+        teacherLessonsInMemory(scan ? *scan : teacherScan({column}), scan ? columnAt : 4);
     if (!teachers)
         teachers = teacherLessonsByQuery(column);
     for (const TeacherLessons& t : *teachers) {
@@ -264,13 +266,13 @@ const QueryResult* TeacherCountTables::lessons()
 CountTable TeacherCountTables::periods(const QString& className, CountScope scope)
 {
     const QStringList periods = lessonPeriodNames();
-    return teacherCounts(periods, u"bn"_s, className, scope, periods.isEmpty() ? nullptr : lessons(), 5);
+    return teacherCounts(periods, u"bn"_s, className, scope, periods.isEmpty() ? nullptr : lessons(), 4);
 }
 
 CountTable TeacherCountTables::days(const QString& className, CountScope scope)
 {
     const QStringList days = dayNames();
-    return teacherCounts(days, u"an"_s, className, scope, days.isEmpty() ? nullptr : lessons(), 6);
+    return teacherCounts(days, u"an"_s, className, scope, days.isEmpty() ? nullptr : lessons(), 5);
 }
 
 CountTable slotSubjectCounts()

@@ -26,8 +26,8 @@ enum class CountScope { School, CurrentClass };
 // Teachers by lesson period ("科目", "编号", "老师", the named lesson periods
 // in id order) and by day ("科目", "编号", "老师", the named days): the number
 // of lessons of every teacher but "无教师" in each column, empty for none, a
-// lesson being one day, period and week list of the teacher however many
-// classes are taught together in it (its pn rows count once), one
+// lesson being one slot (day and period) in which the teacher teaches: its
+// pn rows count once, whatever classes, places and week lists they hold; one
 // row per teacher with a lesson, in teacher id order. With the current-class
 // scope column 0 names the subject the teacher has in the class (the first
 // of its assignments) and the rows of the other teachers are hidden; the

@@ -119,12 +119,14 @@ const QStringList periodHeading{u"科目"_s, u"编号"_s, u"老师"_s, u"第一�
 const QStringList dayHeading{u"科目"_s, u"编号"_s, u"老师"_s, u"星期一"_s,
                              u"星期二"_s, u"星期三"_s, u"星期四"_s, u"星期五"_s};
 
+// The teacher tables of the statistics school: 李四's lesson of three classes
+// and 王五's odd and even weeks of 星期二 第五节 count one lesson each.
 Rows periodTable(const QStringList& subjects)
 {
     return {periodHeading,
             {subjects[0], u"001"_s, u"张三"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u""_s, u""_s},
             {subjects[1], u"002"_s, u"李四"_s, u"1"_s, u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
-            {subjects[2], u"003"_s, u"王五"_s, u""_s, u""_s, u""_s, u"1"_s, u"3"_s, u"2"_s, u"1"_s},
+            {subjects[2], u"003"_s, u"王五"_s, u""_s, u""_s, u""_s, u"1"_s, u"2"_s, u"2"_s, u"1"_s},
             {subjects[3], u"004"_s, u"赵六"_s, u"1"_s, u""_s, u""_s, u"1"_s, u"1"_s, u""_s, u""_s}};
 }
 
@@ -133,7 +135,7 @@ Rows dayTable(const QStringList& subjects)
     return {dayHeading,
             {subjects[0], u"001"_s, u"张三"_s, u"3"_s, u""_s, u""_s, u""_s, u"2"_s},
             {subjects[1], u"002"_s, u"李四"_s, u""_s, u"2"_s, u""_s, u""_s, u""_s},
-            {subjects[2], u"003"_s, u"王五"_s, u""_s, u"4"_s, u"3"_s, u""_s, u""_s},
+            {subjects[2], u"003"_s, u"王五"_s, u""_s, u"3"_s, u"3"_s, u""_s, u""_s},
             {subjects[3], u"004"_s, u"赵六"_s, u"2"_s, u""_s, u"1"_s, u""_s, u"1"_s}};
 }
 
@@ -377,7 +379,7 @@ private slots:
         FlexGrid* grid = form->MSFlexGrid5;
         const Rows table = periodTable(noSubjects);
         const Rows byFifth{table[0], table[3], table[1], table[4], table[2]};
-        clickCell(grid, 0, 7); // 第五节: 王五 3, 张三 1, 赵六 1, 李四 none
+        clickCell(grid, 0, 7); // 第五节: 王五 2, 张三 1, 赵六 1, 李四 none
         QCOMPARE(gridCells(grid), byFifth);
         clickCell(grid, 0, 7); // descending again, never ascending
         QCOMPARE(gridCells(grid), byFifth);

@@ -62,7 +62,8 @@ private slots:
         writeTeachersAndSubjects();
         // A lesson in the public period and one in an unnamed period count in
         // no column; the teacher still has a row. Names match as the database
-        // compares them. The lesson of 一班 and 二班 together counts once.
+        // compares them. The lesson of 一班 and 二班 together counts once, and
+        // so do the odd and the even weeks of one slot.
         F::exec(u"update bn set bn = 'A节' where id = '001'"_s);
         SchoolBuilder().lessons({at(u"001"_s, u"001"_s), at(u"001"_s, u"001"_s, zhang, u"二班"_s),
                       at(u"002"_s, u"002"_s, zhang, u"一班"_s, u"单周"_s),
@@ -73,15 +74,16 @@ private slots:
         QVERIFY(periods.built);
         QCOMPARE(periods.heading, (QStringList{u"科目"_s, u"编号"_s, u"老师"_s, u"A节"_s, u"第二节"_s, u"第三节"_s,
                                                u"第四节"_s, u"第五节"_s, u"第六节"_s, u"第七节"_s}));
-        QCOMPARE(periods.rows, (Rows{{u""_s, u"001"_s, zhang, u"1"_s, u"2"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
+        QCOMPARE(periods.rows, (Rows{{u""_s, u"001"_s, zhang, u"1"_s, u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
                                      {u""_s, u"002"_s, li, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}}));
         const CountTable days = teacherDayCounts(QString(), CountScope::School);
-        QCOMPARE(days.rows, (Rows{{u""_s, u"001"_s, zhang, u"1"_s, u"2"_s, u""_s, u""_s, u""_s},
+        QCOMPARE(days.rows, (Rows{{u""_s, u"001"_s, zhang, u"1"_s, u"1"_s, u""_s, u""_s, u""_s},
                                   {u""_s, u"002"_s, li, u"2"_s, u""_s, u""_s, u""_s, u""_s}}));
     }
 
-    // A teacher's lesson is one day, period and week list, however many
-    // classes sit in it; the subject table still counts every class.
+    // A teacher's lesson is one slot, however many classes sit in it and
+    // whatever their weeks; the subject table still counts every class, the
+    // shared-slot check every week list.
     void aLessonOfSeveralClassesCountsOnceForItsTeacher_data()
     {
         QTest::addColumn<QList<PlacedLesson>>("lessons");
@@ -103,11 +105,10 @@ private slots:
         QTest::newRow("another teacher in the slot")
             << QList<PlacedLesson>{slot(u"一班"_s), slot(u"二班"_s), slot(u"三班"_s, li)} << once << onceOnMonday
             << Rows{firstPeriod} << u"3"_s;
-        QTest::newRow("odd and even weeks in one slot are two lessons")
+        QTest::newRow("odd and even weeks in one slot are one lesson")
             << QList<PlacedLesson>{slot(u"一班"_s, zhang, u"单周"_s), slot(u"二班"_s, zhang, u"单周"_s),
                                    slot(u"一班"_s, zhang, u"双周"_s), slot(u"三班"_s, li)}
-            << QStringList{u"2"_s, e, e, e, e, e, e} << QStringList{u"2"_s, e, e, e, e} << Rows{firstPeriod, firstPeriod}
-            << u"4"_s;
+            << once << onceOnMonday << Rows{firstPeriod, firstPeriod} << u"4"_s;
         QTest::newRow("lessons in two periods of one day")
             << QList<PlacedLesson>{slot(u"一班"_s), slot(u"二班"_s), at(u"001"_s, u"002"_s, zhang, u"一班"_s),
                                    at(u"001"_s, u"002"_s, zhang, u"二班"_s), at(u"001"_s, u"002"_s, li, u"三班"_s)}
@@ -140,6 +141,93 @@ private slots:
         const CountTable subjects = slotSubjectCounts();
         QCOMPARE(subjects.rows[0].mid(0, 2), (QStringList{u"星期一"_s, u"第一节"_s}));
         QTEST(subjects.rows[0][subjects.heading.indexOf(u"语文"_s)], "subjectCount");
+    }
+
+    // A slot in which a teacher teaches is one lesson of the teacher tables,
+    // whatever classes, places and week lists its rows hold. The counts are
+    // the same from the one read in memory and from the grouped query that
+    // the tables take once the teacher's name is spelt in two letter cases:
+    // each case is counted, then counted again with the last row's name in
+    // small letters. Counts of Tom: 第一节 to 第七节, 星期一 to 星期五.
+    void aSlotCountsOnceForItsTeacherOnEitherPath_data()
+    {
+        QTest::addColumn<QList<PlacedLesson>>("lessons");
+        QTest::addColumn<QStringList>("periods");
+        QTest::addColumn<QStringList>("days");
+        const QString e;
+        const auto tom = [](const QString& cls, const QString& day = u"001"_s, const QString& period = u"001"_s,
+                            const QString& pattern = u"每周"_s) {
+            return lessonAt(cls, day, period, u"语文"_s, u"Tom"_s, pattern);
+        };
+        const auto oddWeeks = [&tom](const QString& cls) { return tom(cls, u"001"_s, u"001"_s, u"单周"_s); };
+        const auto evenWeeks = [&tom](const QString& cls) { return tom(cls, u"001"_s, u"001"_s, u"双周"_s); };
+        const auto inPlace = [](PlacedLesson l, const QString& place) {
+            l.place = place;
+            l.shown = place;
+            return l;
+        };
+        const auto inWeeks = [](PlacedLesson l, const QString& weeks) {
+            l.pattern = u"特定"_s;
+            l.weeks = weeks;
+            return l;
+        };
+        const auto spelt = [](PlacedLesson l, const QString& name) {
+            l.teacher = name;
+            return l;
+        };
+        const QStringList once{u"1"_s, e, e, e, e, e, e};
+        const QStringList onceOnMonday{u"1"_s, e, e, e, e};
+        QTest::newRow("a lesson of two classes together")
+            << QList<PlacedLesson>{tom(u"一班"_s), tom(u"二班"_s)} << once << onceOnMonday;
+        QTest::newRow("two places at once")
+            << QList<PlacedLesson>{inPlace(tom(u"一班"_s), u"机房"_s), inPlace(tom(u"二班"_s), u"实验室"_s)} << once
+            << onceOnMonday;
+        QTest::newRow("one class in odd weeks, another in even weeks")
+            << QList<PlacedLesson>{oddWeeks(u"一班"_s), evenWeeks(u"二班"_s)}
+            << once << onceOnMonday;
+        QTest::newRow("odd weeks in a place, even weeks in the own room")
+            << QList<PlacedLesson>{inPlace(oddWeeks(u"一班"_s), u"机房"_s), evenWeeks(u"一班"_s)}
+            << once << onceOnMonday;
+        QTest::newRow("specific weeks")
+            << QList<PlacedLesson>{inWeeks(tom(u"一班"_s), u"1-8"_s), inWeeks(tom(u"一班"_s), u"9-16"_s),
+                                   inWeeks(tom(u"二班"_s), u" 2,4,6 "_s)}
+            << once << onceOnMonday;
+        QTest::newRow("a name in two letter cases")
+            << QList<PlacedLesson>{tom(u"一班"_s), spelt(tom(u"二班"_s), u"TOM"_s),
+                                   spelt(tom(u"一班"_s, u"001"_s, u"002"_s), u"TOM"_s)}
+            << QStringList{u"1"_s, u"1"_s, e, e, e, e, e} << QStringList{u"2"_s, e, e, e, e};
+        QTest::newRow("slots of their own count one each")
+            << QList<PlacedLesson>{tom(u"一班"_s), tom(u"一班"_s, u"001"_s, u"002"_s), tom(u"一班"_s, u"002"_s),
+                                   tom(u"二班"_s, u"002"_s), tom(u"一班"_s, u"002"_s, u"008"_s)}
+            << QStringList{u"2"_s, u"1"_s, e, e, e, e, u"1"_s} << QStringList{u"2"_s, u"2"_s, e, e, e};
+    }
+    void aSlotCountsOnceForItsTeacherOnEitherPath()
+    {
+        QFETCH(QList<PlacedLesson>, lessons);
+        QFETCH(QStringList, periods);
+        QFETCH(QStringList, days);
+        TimetableFixture fixture;
+        writeTeachersAndSubjects();
+        SchoolBuilder().teacher(u"005"_s, u"Tom"_s);
+        SchoolBuilder().lessons(lessons);
+        // Each row: id, name in small letters and counts joined by "|".
+        const auto shown = [](const CountTable& table) {
+            QStringList rows;
+            for (const QStringList& row : table.rows)
+                rows << (QStringList{row[1], row[2].toLower()} + row.mid(3)).join(u'|');
+            return rows;
+        };
+        const QStringList periodRow{(QStringList{u"005"_s, u"tom"_s} + periods).join(u'|')};
+        const QStringList dayRow{(QStringList{u"005"_s, u"tom"_s} + days).join(u'|')};
+        for (const bool recased : {false, true}) {
+            if (recased)
+                F::exec(u"update pn set tn = lower(tn) where rowid = (select max(rowid) from pn)"_s);
+            QCOMPARE(shown(teacherPeriodCounts(QString(), CountScope::School)), periodRow);
+            QCOMPARE(shown(teacherDayCounts(QString(), CountScope::School)), dayRow);
+            TeacherCountTables both;
+            QCOMPARE(shown(both.periods(QString(), CountScope::School)), periodRow);
+            QCOMPARE(shown(both.days(QString(), CountScope::School)), dayRow);
+        }
     }
 
     // The teacher tables are counted from one read of pn in memory unless
