@@ -459,31 +459,37 @@ QList<QStringList> sharedSlots(const QString& teacher1, const QString& teacher2)
 
 QList<QStringList> teachersInBothPeriods(const QString& period1Id, const QString& period2Id)
 {
-    QStringList days;
+    // One read of the two periods' lessons; the days and the matching in memory.
+    const QueryResult lessons =
+        timetableDb.query(u"select tn, ad, bd from pn where bd in (?, ?)"_s, {period1Id, period2Id});
+    NoCaseIds ids;
+    QSet<int> days;
     for (int d = 1; d <= 7; ++d)
-        days << formatId3(d);
-    QVariantList params{period1Id, period2Id};
-    params << bound(days);
-    const QueryResult lessons = timetableDb.query(u"select distinct tn, ad, bd from pn where bd in (?, ?) and ad in "_s
-                                                      + inPlaceholders(int(days.size())),
-                                                  params);
-    // The days on which each teacher has the first period, then those of the second.
-    const QString first = keyOf(period1Id);
-    QSet<QString> withFirst;
-    for (int r = 0; r < lessons.rowCount(); ++r)
-        if (keyOf(lessons.text(r, 2)) == first)
-            withFirst.insert(keyOf(lessons.text(r, 0)) + u'\n' + keyOf(lessons.text(r, 1)));
-    QSet<QString> teachers;
-    for (int r = 0; r < lessons.rowCount(); ++r)
-        if (keyOf(lessons.text(r, 2)) != first
-            && withFirst.contains(keyOf(lessons.text(r, 0)) + u'\n' + keyOf(lessons.text(r, 1))))
-            teachers.insert(keyOf(lessons.text(r, 0)));
+        days.insert(ids.idOf(formatId3(d)));
+    const int first = ids.idOf(period1Id);
+    // The (teacher, day) pairs of the first period, then of the second.
+    QSet<QPair<int, int>> withFirst;
+    QList<QPair<int, int>> withSecond;
+    for (int r = 0; r < lessons.rowCount(); ++r) {
+        const int day = ids.idOf(lessons.text(r, 1));
+        if (!days.contains(day))
+            continue;
+        const QPair<int, int> taught{ids.idOf(lessons.text(r, 0)), day};
+        if (ids.idOf(lessons.text(r, 2)) == first)
+            withFirst.insert(taught);
+        else
+            withSecond.append(taught);
+    }
+    QSet<int> teachers;
+    for (const QPair<int, int>& taught : withSecond)
+        if (withFirst.contains(taught))
+            teachers.insert(taught.first);
     QList<QStringList> listed;
     if (teachers.isEmpty())
         return listed;
     const QueryResult rows = timetableDb.query(u"select id, tn from tn order by id, rowid"_s);
     for (int r = 0; r < rows.rowCount(); ++r)
-        if (teachers.contains(keyOf(rows.text(r, 1))))
+        if (teachers.contains(ids.idOf(rows.text(r, 1))))
             listed << QStringList{rows.text(r, 0), rows.text(r, 1)};
     return listed;
 }

@@ -407,9 +407,11 @@ private slots:
     {
         TimetableFixture fixture;
         writeTeachersAndSubjects();
+        // 王五 has both periods in a day slot past the seventh, which is not examined.
         SchoolBuilder().lessons({at(u"001"_s, u"005"_s, li), at(u"002"_s, u"006"_s, li), at(u"003"_s, u"005"_s),
                       at(u"003"_s, u"006"_s, zhang, u"二班"_s), at(u"004"_s, u"005"_s, none),
-                      at(u"004"_s, u"006"_s, none)});
+                      at(u"004"_s, u"006"_s, none), at(u"008"_s, u"005"_s, u"王五"_s),
+                      at(u"008"_s, u"006"_s, u"王五"_s)});
         QCOMPARE(teachersInBothPeriods(u"005"_s, u"006"_s), (Rows{{u"001"_s, zhang}}));
         QCOMPARE(teachersInBothPeriods(u"001"_s, u"006"_s), Rows{});
     }
