@@ -210,6 +210,14 @@ public:
         if (!text.isEmpty()) {
             const QVariant ownFont = index.data(Qt::FontRole);
             p->setFont(ownFont.isValid() ? ownFont.value<QFont>() : option.font);
+            // A line higher than the room between the margins above and below
+            // takes the cell's whole height: a row of 240 twips holds one line
+            // of the grid's font only so, and its descent (an underscore's
+            // ink) is not cut.
+            if (p->fontMetrics().height() > textRect.height()) {
+                textRect.setTop(rect.top());
+                textRect.setBottom(rect.bottom());
+            }
             p->setPen(foreground);
             const int code = c < grid_->colAlign_.size() ? grid_->colAlign_.at(c) : generalAlignment;
             int flags = int(alignmentFromCode(code, text));

@@ -921,6 +921,37 @@ private slots:
         QCOMPARE(dark(image, corner.adjusted(1, 1, -1, -1)), 0);
     }
 
+    // A row of the default height holds one line of the grid's font with
+    // all its ink, the underscore and the letters below the line included,
+    // however the column aligns it (0 left and top, 4 centred, 8 right and
+    // bottom), in the fixed and in the body rows.
+    void aLineShowsAllItsInkInARowOfTheDefaultHeight_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        for (const int alignment : {0, 4, 8})
+            for (const int row : {0, 1})
+                for (const QString& text : {QStringLiteral("赵_强"), QStringLiteral("Peggy")})
+                    QTest::addRow("alignment %d, row %d, %s", alignment, row, qPrintable(text)) << alignment << row << text;
+    }
+    void aLineShowsAllItsInkInARowOfTheDefaultHeight()
+    {
+        QFETCH(int, alignment);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        FlexGrid g;
+        g.resize(300, 150);
+        fill(g, {{"", ""}, {"", ""}, {"", ""}});
+        g.setColWidthTwips(0, 1500);
+        g.setColAlignment(0, alignment);
+        g.setText(row, 0, text);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QCOMPARE(g.rowHeightTwips(row), int(roundHalfEven(pixelsToTwipsY(twipsToPixelsY(240)))));
+        verifyCellShowsAllInk(&g, row, 0);
+    }
+
     void gridLinesTakeTheGridsColour()
     {
         FlexGrid g;

@@ -247,6 +247,36 @@ private slots:
         QVERIFY(dialogs.texts().isEmpty());
     }
 
+    // A teacher's name shows with all its glyphs in the rows of the default
+    // height: an underscore and the letters that reach below the line.
+    void teacherNamesShowWholeInTheCountTables_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("underscore") << u"赵_强"_s;
+        QTest::newRow("letters below the line") << u"Peggy"_s;
+    }
+    void teacherNamesShowWholeInTheCountTables()
+    {
+        QFETCH(QString, name);
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        writeStatsSchool();
+        for (const QString& table : {u"tn"_s, u"pn"_s, u"fn"_s})
+            F::exec(u"update "_s + table + u" set tn = ? where tn = '赵六'"_s, {name});
+        currentClass = u"一班"_s;
+        Form13* form = showForm13();
+        form->resize(twipsToPixelsX(8145), twipsToPixelsY(6090));
+        click(form->Command5);
+        for (FlexGrid* grid : {form->MSFlexGrid5, form->MSFlexGrid4}) {
+            QCOMPARE(grid->text(4, 2), name);
+            QCOMPARE(grid->rowHeightTwips(4), int(roundHalfEven(pixelsToTwipsY(twipsToPixelsY(240)))));
+            verifyCellShowsAllInk(grid, 4, 2);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
     void classRefreshKeepsTheClassTeachersWithTheirSubject()
     {
         TimetableFixture fixture;

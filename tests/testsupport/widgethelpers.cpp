@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <cstdlib>
+
 void clickTreeItem(QTreeWidget* tree, QTreeWidgetItem* item)
 {
     QVERIFY(item);
@@ -97,7 +99,39 @@ QRect inkBounds(const QImage& image)
         bounds |= line;
     return bounds;
 }
+
+// The ink of a text painted unclipped in a font, black on white.
+QRect paintedInk(const QString& text, const QFont& font, QSize room)
+{
+    QImage canvas(room.width() * 2, room.height() * 4, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(canvas.rect(), Qt::AlignCenter, text);
+    painter.end();
+    return inkBounds(canvas);
+}
 } // namespace
+
+void verifyCellShowsAllInk(FlexGrid* grid, int row, int col)
+{
+    const QString text = grid->text(row, col);
+    QRect shown;
+    for (const QRect& line : cellInkLines(grid, row, col))
+        shown |= line;
+    const QRect painted = paintedInk(text, grid->cellFont(row, col), grid->cellRect(row, col).size());
+    QVERIFY2(painted.isValid(), qPrintable(text));
+    // The glyphs' edges fall on other fractions of a pixel across the line,
+    // which can take a pixel of faint ink off its width.
+    QVERIFY2(shown.height() == painted.height() && std::abs(shown.width() - painted.width()) <= 1,
+             qPrintable(QStringLiteral("%1: ink of %2 x %3 pixels, painted unclipped %4 x %5")
+                            .arg(text)
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(painted.width())
+                            .arg(painted.height())));
+}
 
 void verifyCaptionShowsWhole(QLabel* label)
 {
@@ -113,13 +147,6 @@ void verifyCaptionShowsWhole(QLabel* label)
                             .arg(label->height())));
     QVERIFY2(shown.right() < label->width() - 1, qPrintable(caption));
 
-    QImage canvas(label->width() * 2, label->height() * 4, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    painter.setFont(label->font());
-    painter.setPen(Qt::black);
-    painter.drawText(canvas.rect(), Qt::AlignCenter, caption);
-    painter.end();
-    const QRect painted = inkBounds(canvas);
+    const QRect painted = paintedInk(caption, label->font(), label->size());
     QVERIFY2(label->height() >= painted.height(), qPrintable(caption));
 }

@@ -50,6 +50,10 @@ QList<QRect> cellInkLines(FlexGrid* grid, int row, int col);
 // Checks that a grid shows a cell's text whole on that many lines: no ink
 // on the cell's edges.
 void verifyCellShowsWhole(FlexGrid* grid, int row, int col, int lines);
+// Checks that a grid shows a cell's text of one line with all its ink: its
+// inked rows as high and, within a pixel, as wide as those of the text
+// painted unclipped in the cell's font.
+void verifyCellShowsAllInk(FlexGrid* grid, int row, int col);
 // Checks that a label of one line shows its caption whole: no ink on its
 // first or last row of pixels nor on its last column, and at least as high
 // as the caption's ink painted in the label's font.
