@@ -43,6 +43,20 @@ ComboBox* combo(QWidget* parent, const QString& name, double left, double top, d
     return c;
 }
 
+// A choice box under its caption, which also names it to assistive tools:
+// the two boxes of a frame show the same items and differ only by it. The
+// caption is its name and labels it, since on Linux a box with a choice
+// gives the chosen item as its name and the caption through the label.
+ComboBox* captionedCombo(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                         double width)
+{
+    QLabel* over = label(parent, caption, left, top, width);
+    ComboBox* c = combo(parent, name, left, top + 255, width);
+    c->setAccessibleName(caption);
+    over->setBuddy(c);
+    return c;
+}
+
 FlexGrid* resultGrid(QWidget* parent, const QString& name, int cols, int fixedCols, double left, double top,
                      double width, double height)
 {
@@ -187,20 +201,16 @@ Form13::Form13() : Form(formNames::Form13)
     frame = Frame1.add(2, tabs[2], u"全校两教师有相同课时统计表"_s);
     placeOnTab(frame, 0, 390, 3780, 2730);
     MSFlexGrid8 = resultGrid(frame, u"MSFlexGrid8"_s, 2, 1, 90, 210, 2130, 2355);
-    label(frame, u"教师1"_s, 2310, 240, 1380);
-    Combo5 = combo(frame, u"Combo5"_s, 2310, 495, 1380);
-    label(frame, u"教师2"_s, 2310, 900, 1380);
-    Combo4 = combo(frame, u"Combo4"_s, 2310, 1155, 1380);
+    Combo5 = captionedCombo(frame, u"Combo5"_s, u"教师1"_s, 2310, 240, 1380);
+    Combo4 = captionedCombo(frame, u"Combo4"_s, u"教师2"_s, 2310, 900, 1380);
     Command7 = button(frame, u"Command7"_s, u"查寻"_s, 2310, 1650, 660, buttonHeight);
     Command11 = button(frame, u"Command11"_s, u"帮助"_s, 3030, 1650, 660, buttonHeight);
 
     frame = Frame1.add(1, tabs[2], u"同一天同时有两节课统计表"_s);
     placeOnTab(frame, 3840, 390, 4020, 2715);
     MSFlexGrid13 = resultGrid(frame, u"MSFlexGrid13"_s, 2, 1, 120, 210, 2130, 2295);
-    label(frame, u"节次1"_s, 2370, 240, 1500);
-    Combo10 = combo(frame, u"Combo10"_s, 2370, 495, 1500);
-    label(frame, u"节次2"_s, 2370, 900, 1500);
-    Combo9 = combo(frame, u"Combo9"_s, 2370, 1155, 1500);
+    Combo10 = captionedCombo(frame, u"Combo10"_s, u"节次1"_s, 2370, 240, 1500);
+    Combo9 = captionedCombo(frame, u"Combo9"_s, u"节次2"_s, 2370, 900, 1500);
     Command3 = button(frame, u"Command3"_s, u"查寻"_s, 2370, 1650, 720, buttonHeight);
     Command12 = button(frame, u"Command12"_s, u"帮助"_s, 3150, 1650, 720, buttonHeight);
 

@@ -1,3 +1,4 @@
+#include "accessibilityprobe.h"
 #include "menutestsupport.h"
 #include "schoolbuilder.h"
 #include "schools.h"
@@ -437,6 +438,48 @@ private slots:
         QVERIFY(dialogs.texts().isEmpty());
     }
 
+    // The two boxes of a frame list the same items: each is named by the
+    // caption over it.
+    void choiceBoxesAreNamedByTheirCaption_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("teacher 1") << u"Combo5"_s << u"教师1"_s;
+        QTest::newRow("teacher 2") << u"Combo4"_s << u"教师2"_s;
+        QTest::newRow("period 1") << u"Combo10"_s << u"节次1"_s;
+        QTest::newRow("period 2") << u"Combo9"_s << u"节次2"_s;
+    }
+    void choiceBoxesAreNamedByTheirCaption()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        TimetableFixture fixture;
+        ScriptedDialogs dialogs;
+        writeStatsSchool();
+        AccessibilityProbe listening;
+        Form13* form = showForm13();
+        auto* combo = form->findChild<ComboBox*>(box);
+        QVERIFY(combo);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(accessible);
+        QCOMPARE(combo->accessibleName(), caption);
+        QCOMPARE(accessible->text(QAccessible::Name), caption);
+        // The caption is the label right over the box, and labels it for
+        // assistive tools also once an item is chosen.
+        QLabel* over = nullptr;
+        for (QLabel* label : combo->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->geometry().bottom() < combo->y() && label->x() == combo->x()
+                && (!over || label->y() > over->y()))
+                over = label;
+        QVERIFY(over);
+        QCOMPARE(over->text(), caption);
+        combo->setListIndex(0);
+        QStringList labelledBy;
+        for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
+            labelledBy << label->text(QAccessible::Name);
+        QVERIFY2(labelledBy.contains(caption), qPrintable(labelledBy.join(u'|')));
+    }
+
     void threeInARowListsEachTeacherRunUpToTheChosenDay_data()
     {
         QTest::addColumn<QString>("day");
@@ -704,6 +747,7 @@ private slots:
         QCOMPARE(dialogs.shown().first().kind, ScriptedDialogs::Inform);
         QCOMPARE(dialogs.shown().first().text, text);
     }
+
 
     void aDatabaseErrorIsReportedAndKeepsTheGrid()
     {
