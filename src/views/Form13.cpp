@@ -343,20 +343,6 @@ void Form13::showTeacherTable(FlexGrid* grid, const CountTable& table, int count
     }
 }
 
-void Form13::mf5(const QString& className, int scope)
-{
-    const CountTable table =
-        teacherPeriodCounts(className, scope == 1 ? CountScope::CurrentClass : CountScope::School);
-    showTeacherTable(MSFlexGrid5, table, 600, scope);
-}
-
-void Form13::mf4(const QString& className, int scope)
-{
-    const CountTable table = teacherDayCounts(className, scope == 1 ? CountScope::CurrentClass : CountScope::School);
-    showTeacherTable(MSFlexGrid4, table, 530, scope);
-}
-
-// What mf5 and mf4 show, both tables from one read of the lessons.
 void Form13::showTeacherTables(const QString& className, int scope)
 {
     const CountScope counted = scope == 1 ? CountScope::CurrentClass : CountScope::School;

@@ -25,9 +25,7 @@ public:
 
     void Form_Load() override;
 
-    // The count tables; scope 1 keeps the teachers of the class.
-    void mf5(const QString& className, int scope);
-    void mf4(const QString& className, int scope);
+    // The table of lessons by day and period of every subject.
     void mf6();
     // The two-teacher and two-period checks of the chosen combos.
     void mf8();
@@ -108,6 +106,8 @@ public:
 private:
     void placeOnTab(QWidget* control, double left, double top, double width, double height) const;
     void showTeacherTable(FlexGrid* grid, const CountTable& table, int countWidth, int scope);
+    // Both teacher tables from one read of the lessons; scope 1 keeps the
+    // teachers of the class.
     void showTeacherTables(const QString& className, int scope);
 };
 
