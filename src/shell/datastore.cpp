@@ -193,6 +193,16 @@ bool reopenCheckedSystemDb()
     return checkedOpen(false);
 }
 
+bool tellLostSystemDatabase()
+{
+    const FileState state = checkSystemDatabaseFile(systemDbFile(), false, nullptr, false);
+    if (state != FileState::Missing && state != FileState::Damaged)
+        return false;
+    closeAllData();
+    dialogs().inform(systemDbProblemText(state));
+    return true;
+}
+
 bool claimProgramFolder()
 {
     switch (acquireProgramLock()) {

@@ -38,6 +38,12 @@ QString systemDbProblemText(FileState state);
 // reopenCheckedSystemDb reopens systemDb alone.
 bool openCheckedSystemDatabase();
 bool reopenCheckedSystemDb();
+// After a step of the work on pk.mdb failed: true when pk.mdb has gone or is
+// no longer this program's system database, in which case every handle is
+// closed and the user told as by the checked opens; the caller ends the
+// program. A pk.mdb that is fit, or only held by another program, leaves the
+// failure to the caller's own message.
+bool tellLostSystemDatabase();
 
 // Takes the program folder's lock for this run. False, after telling the
 // user, when another 栎澄排课 already runs from the same folder.

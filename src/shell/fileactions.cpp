@@ -1,10 +1,10 @@
 #include "fileactions.h"
 #include "backupfolder.h"
+#include "filecheck.h"
 
 #include "platform/database.h"
 #include "platform/dberror.h"
 #include "platform/files.h"
-#include "settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -92,13 +94,34 @@ void removeIfPresent(const QString& path)
         files().removeFile(path);
 }
 
+// Whether the repair follows a failure of this run or an action that an
+// earlier run left unfinished.
+enum class RepairAfter { Failure, Interruption };
+
 // The kb list of pk.mdb, names exactly as stored (a rename may change only
-// their letter case).
+// their letter case). Right after a failed step, a pk.mdb that has gone or
+// is no longer the system database kept no change of the action (the step
+// that failed was the change of the list, or one before it): it lists
+// nothing. After an interruption what it held is not known, and a pk.mdb
+// that cannot be read fails the repair, as does one held by another program
+// past the wait; the next start tries again.
 class TimetableList {
 public:
-    TimetableList() { db_.open(programFile(QStringLiteral("pk.mdb")), QString::fromLatin1(settings::systemDbPassword)); }
+    explicit TimetableList(RepairAfter after)
+    {
+        const QString path = programFile(QStringLiteral("pk.mdb"));
+        const FileState state = checkSystemDatabaseFile(path, false, &db_);
+        if (state == FileState::InUse)
+            throw AppError(SQLITE_BUSY, QStringLiteral("%1 正被其他程序使用").arg(path), ErrorSource::Database);
+        if (state != FileState::Good && after == RepairAfter::Interruption)
+            throw AppError(SQLITE_CANTOPEN, QStringLiteral("%1 不能读出课表列表").arg(path), ErrorSource::Database);
+    }
+    // False when the list could not be read.
+    bool readable() const { return db_.isOpen(); }
     bool lists(const QString& name)
     {
+        if (!readable())
+            return false;
         const QueryResult r = db_.query(QStringLiteral("select kb from kb"));
         for (int i = 0; i < r.rowCount(); ++i)
             if (r.text(i, 0) == name)
@@ -118,20 +141,20 @@ private:
 
 // A new timetable is listed or gone: its file was made by the action (the
 // name was free when it began), so an unlisted one is removed.
-void repairCreate(const QStringList& args)
+void repairCreate(const QStringList& args, RepairAfter after)
 {
     const QString name = args.value(0);
     removeIfPresent(programFile(actionFiles::newTimetable));
-    if (!TimetableList().lists(name))
+    if (!TimetableList(after).lists(name))
         removeIfPresent(timetablePath(name));
 }
 
 // The file follows whichever name the list holds.
-void repairRename(const QStringList& args)
+void repairRename(const QStringList& args, RepairAfter after)
 {
     const QString from = timetablePath(args.value(0));
     const QString to = timetablePath(args.value(1));
-    if (TimetableList().lists(args.value(1))) {
+    if (TimetableList(after).lists(args.value(1))) {
         if (!files().fileExists(to) && files().fileExists(from))
             files().renameNoReplace(from, to);
     } else if (files().fileExists(to) && !files().fileExists(from)) {
@@ -139,12 +162,14 @@ void repairRename(const QStringList& args)
     }
 }
 
-// Still listed: the file comes back; no longer listed: the set-aside file goes.
-void repairDelete(const QStringList& args)
+// Still listed, or no list to tell: the file comes back; no longer listed:
+// the set-aside file goes.
+void repairDelete(const QStringList& args, RepairAfter after)
 {
     const QString aside = programFile(actionFiles::deletedTimetable);
     const QString file = timetablePath(args.value(0));
-    if (TimetableList().lists(args.value(0))) {
+    TimetableList list(after);
+    if (!list.readable() || list.lists(args.value(0))) {
         if (files().fileExists(aside) && !files().fileExists(file))
             files().renameNoReplace(aside, file);
     } else {
@@ -153,12 +178,12 @@ void repairDelete(const QStringList& args)
 }
 
 // A copy in place is listed (the user asked for it); a half-written one goes.
-void repairCopy(const QStringList& args)
+void repairCopy(const QStringList& args, RepairAfter after)
 {
     const QString name = args.value(0);
     removeIfPresent(programFile(QLatin1Char('.') + name + QStringLiteral(".mdb.part")));
     if (files().fileExists(timetablePath(name))) {
-        TimetableList list;
+        TimetableList list(after);
         if (!list.lists(name))
             list.add(name);
     }
@@ -201,16 +226,16 @@ void repairRestore(const ActionRecord& r)
         files().removeFolder(staging);
 }
 
-void repair(const ActionRecord& r)
+void repair(const ActionRecord& r, RepairAfter after)
 {
     if (r.action == u"create")
-        repairCreate(r.args);
+        repairCreate(r.args, after);
     else if (r.action == u"rename")
-        repairRename(r.args);
+        repairRename(r.args, after);
     else if (r.action == u"delete")
-        repairDelete(r.args);
+        repairDelete(r.args, after);
     else if (r.action == u"copy")
-        repairCopy(r.args);
+        repairCopy(r.args, after);
     else if (r.action == u"backup")
         repairBackup(r);
     else if (r.action == u"restore")
@@ -266,7 +291,7 @@ void FileAction::finish()
 bool FileAction::repair()
 {
     try {
-        ::repair(record_);
+        ::repair(record_, RepairAfter::Failure);
         removeJournal();
         return true;
     } catch (const AppError& e) {
@@ -295,7 +320,7 @@ void repairInterruptedActions()
     try {
         if (const std::optional<ActionRecord> r = pendingAction()) {
             qWarning("finishing an interrupted %s", qPrintable(r->action));
-            repair(*r);
+            repair(*r, RepairAfter::Interruption);
             removeJournal();
         }
         removeLeftovers();

@@ -38,8 +38,11 @@ public:
     // change committed). The test seam may stop the program here.
     void step();
     void finish();
-    // Finishes or undoes the action after a failure, as the next start would;
-    // the journal goes when that succeeds. False when it could not.
+    // Finishes or undoes the action after a failure, as the next start would,
+    // except that a pk.mdb that has gone or is no longer the system database
+    // lists nothing (the failed step kept no change there) where the next
+    // start waits for one it can read; the journal goes when that succeeds.
+    // False when it could not.
     bool repair();
     const ActionRecord& record() const { return record_; }
 

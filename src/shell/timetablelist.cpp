@@ -1,11 +1,13 @@
 #include "timetablelist.h"
 
 #include "common/sharedstate.h"
+#include "datastore.h"
 #include "fileactions.h"
 #include "filecheck.h"
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/program.h"
 #include "platform/textcompare.h"
 
 #include <QDir>
@@ -38,6 +40,29 @@ QString failureText(const QString& what, const AppError& e)
     return QStringLiteral("%1失败（出错号码：%2）：%3").arg(what).arg(e.number()).arg(errorKindText(e));
 }
 
+// pk.mdb is opened anew before an action reads or writes it: since the
+// list's activation it may have been taken away or replaced, and the handle
+// opened then would go on reading the file that was there, failing only at
+// its first write. An unusable pk.mdb is told as at the activation, and the
+// program, which cannot go on without it, ends.
+bool systemDbUsable()
+{
+    if (reopenCheckedSystemDb())
+        return true;
+    endProgram();
+    return false;
+}
+
+// A step failed: when pk.mdb has gone or been replaced meanwhile, that is
+// what the user is told, and the program ends.
+bool systemDbLost()
+{
+    if (!tellLostSystemDatabase())
+        return false;
+    endProgram();
+    return true;
+}
+
 // The checks of a name for a new or renamed timetable, in their order; the
 // file of the renamed timetable must exist before an unlisted file of the
 // new name is looked for. A rename may change only the letter case of the
@@ -48,6 +73,9 @@ bool newNameAccepted(const QString& name, const QString& renamedFrom = QString()
         dialogs().inform(problem);
         return false;
     }
+    // The checks below read kb.
+    if (!systemDbUsable())
+        return false;
     const bool caseOnly = !renamedFrom.isEmpty() && name != renamedFrom && equalsNoCase(name, renamedFrom);
     if (!caseOnly && timetableListed(name)) {
         dialogs().inform(QStringLiteral("此课表名称已存在。"));
@@ -74,8 +102,12 @@ bool runAction(FileAction& action, const QString& what, Steps&& steps)
     try {
         steps();
     } catch (const AppError& e) {
+        // The repair needs no pk.mdb: a list that cannot be read lists nothing.
         action.repair();
-        dialogs().inform(failureText(what, e));
+        if (systemDbLost())
+            logError(e);
+        else
+            dialogs().inform(failureText(what, e));
         return false;
     }
     action.finish();
@@ -219,6 +251,9 @@ bool deleteTimetable(const QString& selectedName)
         dialogs().inform(QStringLiteral("此课表已打开，不能删除！您可以先打开另一个课表，再将此课表删除。"));
         return false;
     }
+    // No question whose Yes could not be carried out.
+    if (!systemDbUsable())
+        return false;
     if (!dialogs().askCritical(QStringLiteral("确认删除") + selectedName + QStringLiteral("课表吗?")))
         return false;
     // The file is moved aside, the row deleted and committed, and only then is
@@ -261,6 +296,8 @@ bool openTimetable(const QString& selectedName)
         dialogs().inform(QStringLiteral("在框中点击要打开的课表名称"));
         return false;
     }
+    if (!systemDbUsable())
+        return false;
     const QString path = timetableFilePath(selectedName);
     switch (checkTimetableFile(path)) {
     case FileState::Good:
@@ -275,12 +312,17 @@ bool openTimetable(const QString& selectedName)
         dialogs().inform(QStringLiteral("课表“%1”的文件已损坏，不能打开。").arg(selectedName));
         return false;
     }
-    {
+    try {
         Transaction tx(systemDb);
         systemDb.execute(QStringLiteral("delete from nowtt"));
         systemDb.execute(QStringLiteral("insert into nowtt (kb, dbstr) values (?, ?)"),
                          {selectedName, QDir::toNativeSeparators(path)});
         tx.commit();
+    } catch (const AppError& e) {
+        if (!systemDbLost())
+            throw;
+        logError(e);
+        return false;
     }
     openTimetableName = selectedName;
     openTimetablePath = path;

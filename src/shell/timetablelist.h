@@ -4,6 +4,10 @@
 // The actions of the timetable list on the system database (systemDb, table
 // kb and nowtt) and the timetable files of the program folder. Each shows its
 // own refusal or failure through the dialogs seam and returns false then.
+// Each opens pk.mdb anew before it reads or writes it; a pk.mdb that has gone
+// or is no longer the system database is told as at the list's activation,
+// every handle is closed, the program folder is left as it was, and the
+// program ends.
 
 // A typed name as it is kept: white space and invisible format characters
 // trimmed at both ends, in Unicode NFC.

@@ -94,3 +94,9 @@ private:
 
 // The system database's tables.
 inline const QStringList systemTables{QStringLiteral("kb"), QStringLiteral("nowtt"), QStringLiteral("pw")};
+
+// What the user is told of a pk.mdb that has gone, and of one that is there
+// but is not this program's system database.
+inline const QString systemDbMissingMessage = QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
+inline const QString systemDbUnreadableMessage =
+    QStringLiteral("系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");

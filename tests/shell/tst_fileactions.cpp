@@ -167,6 +167,63 @@ private slots:
             QVERIFY2(QFile::exists(folder.file(row.second + QStringLiteral(".mdb"))), qPrintable(row.second));
     }
 
+    // An action cut short, and at the next start pk.mdb gone or unreadable:
+    // what its list held is not known, so nothing is finished or undone and
+    // the journal stays; with pk.mdb back, a later start repairs the action.
+    void interruptedActionWaitsForAReadableSystemDatabase_data()
+    {
+        QTest::addColumn<QStringList>("action");
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("damage");
+        for (const char* damage : {"removed", "garbage"}) {
+            QTest::addRow("create, file in place, %s", damage)
+                << QStringList{QStringLiteral("create"), QStringLiteral("丙")} << 2 << false << damage;
+            QTest::addRow("rename, file renamed, %s", damage)
+                << QStringList{QStringLiteral("rename"), QStringLiteral("甲"), QStringLiteral("丁")} << 1 << false
+                << damage;
+            QTest::addRow("delete, file set aside, %s", damage)
+                << QStringList{QStringLiteral("delete"), QStringLiteral("乙")} << 1 << false << damage;
+            QTest::addRow("delete, row deleted, %s", damage)
+                << QStringList{QStringLiteral("delete"), QStringLiteral("乙")} << 2 << true << damage;
+        }
+    }
+
+    void interruptedActionWaitsForAReadableSystemDatabase()
+    {
+        QFETCH(QStringList, action);
+        QFETCH(int, stopAfter);
+        QFETCH(bool, done);
+        QFETCH(QString, damage);
+        ProgramFolderFixture complete;
+        setUpInstallation(complete);
+        QCOMPARE(runAction(complete, 0, action), 0);
+        const QString after = stateOf(complete);
+
+        ProgramFolderFixture folder;
+        setUpInstallation(folder);
+        const QString before = stateOf(folder);
+        QCOMPARE(runAction(folder, stopAfter, action), 3);
+        const QString interrupted = stateOf(folder);
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        const QByteArray pkBytes = fileBytes(pk);
+        if (damage == u"removed")
+            QVERIFY(QFile::remove(pk));
+        else
+            writeFile(pk, QByteArray(8192, 'x'));
+        const FolderSnapshot waiting = folderSnapshot(folder.folder());
+
+        repairInterruptedActions();
+        QVERIFY(pendingAction().has_value());
+        QCOMPARE(folderSnapshot(folder.folder()), waiting);
+
+        writeFile(pk, pkBytes);
+        QCOMPARE(stateOf(folder), interrupted);
+        repairInterruptedActions();
+        QVERIFY(!pendingAction().has_value());
+        QCOMPARE(stateOf(folder), done ? after : before);
+    }
+
     // Stopped while a journal's new text waits to be renamed into place: the
     // action is undone as its last saved phase says, and the journal's
     // temporary file goes too.

@@ -11,12 +11,14 @@
 #include "shell/shellforms.h"
 #include "shell/timetablelist.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -239,12 +241,10 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("message");
-        const QString unreadable = QStringLiteral(
-            "系统数据库文件pk.mdb不能打开（文件已损坏、被其他程序独占或不属于本程序），请重新安装本程序。");
-        QTest::newRow("deleted") << "remove" << QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
-        QTest::newRow("emptied") << "empty" << unreadable;
-        QTest::newRow("not a database") << "garbage" << unreadable;
-        QTest::newRow("lost its tables") << "no tables" << unreadable;
+        QTest::newRow("deleted") << "remove" << systemDbMissingMessage;
+        QTest::newRow("emptied") << "empty" << systemDbUnreadableMessage;
+        QTest::newRow("not a database") << "garbage" << systemDbUnreadableMessage;
+        QTest::newRow("lost its tables") << "no tables" << systemDbUnreadableMessage;
         QTest::newRow("in use past the wait")
             << "locked" << QStringLiteral("系统数据库文件pk.mdb正被其他程序使用，请关闭该程序后再启动本程序。");
     }
@@ -275,6 +275,90 @@ private slots:
         QCOMPARE(folderSnapshot(folder.folder()), before);
     }
 
+    // pk.mdb taken away or replaced while the list is up: each action that
+    // needs it tells what the list's activation and the menu tell, leaves
+    // the program folder as it was (no new timetable, no action journal),
+    // opens nothing and ends the program. A file put in pk.mdb's place is
+    // a new file; one written over keeps pk.mdb's file and changes its bytes.
+    void actionsTellAnUnusableSystemDatabase_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        const QList<QPair<QString, QString>> damages{
+            {QStringLiteral("removed"), systemDbMissingMessage},
+            {QStringLiteral("garbage in its place"), systemDbUnreadableMessage},
+            {QStringLiteral("written over with garbage"), systemDbUnreadableMessage},
+            {QStringLiteral("unkeyed database in its place"), systemDbUnreadableMessage},
+            {QStringLiteral("written over with an unkeyed database"), systemDbUnreadableMessage},
+            {QStringLiteral("database of another key in its place"), systemDbUnreadableMessage},
+        };
+        for (const auto& [damage, message] : damages)
+            for (const char* action : {"create", "create by Enter", "rename", "delete", "open"})
+                QTest::addRow("%s, %s", qPrintable(damage), action) << damage << QString::fromLatin1(action)
+                                                                     << message;
+    }
+
+    void actionsTellAnUnusableSystemDatabase()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        ProgramFolderFixture folder;
+        addTimetable(folder, 1, QStringLiteral("甲"));
+        const QString pk = folder.file(QStringLiteral("pk.mdb"));
+        ScriptedDialogs dialogs;
+        Form5* form = showList();
+        QVERIFY(form);
+        clickCell(form->MSFlexGrid1, 1, 1);
+        form->Text4->clear();
+        QTest::keyClicks(form->Text4, QStringLiteral("term 2"));
+
+        if (damage == u"removed") {
+            QVERIFY(QFile::remove(pk));
+        } else if (damage == u"garbage in its place") {
+            spoilDatabaseFile(pk, systemKey(), QStringLiteral("garbage"));
+        } else if (damage == u"written over with garbage") {
+            writeFile(pk, QByteArray(8192, 'x'));
+        } else if (damage == u"unkeyed database in its place") {
+            spoilDatabaseFile(pk, systemKey(), QStringLiteral("plain"));
+        } else if (damage == u"database of another key in its place") {
+            spoilDatabaseFile(pk, systemKey(), QStringLiteral("otherkey"));
+        } else {
+            // An unkeyed database holding pk.mdb's tables, its bytes written
+            // into pk.mdb's own file.
+            QTemporaryDir elsewhere;
+            const QString plain = QDir(elsewhere.path()).filePath(QStringLiteral("plain.mdb"));
+            {
+                Database db;
+                db.create(plain);
+                db.executeScript(QStringLiteral("create table kb (id integer, kb text);"
+                                                "create table nowtt (kb text, dbstr text);"
+                                                "create table pw (pw text); insert into pw values ('1');"));
+            }
+            writeFile(pk, fileBytes(plain));
+        }
+        const FolderSnapshot before = folderSnapshot(folder.folder());
+
+        if (action == u"create")
+            QTest::mouseClick(form->Command1, Qt::LeftButton);
+        else if (action == u"create by Enter")
+            QTest::keyClick(form->Text4, Qt::Key_Return);
+        else if (action == u"rename")
+            QTest::mouseClick(form->Command6, Qt::LeftButton);
+        else if (action == u"delete")
+            QTest::mouseClick(form->Command2, Qt::LeftButton);
+        else
+            QTest::mouseClick(form->Command5, Qt::LeftButton);
+
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(folder.programEndCount(), 1);
+        QCOMPARE(folderSnapshot(folder.folder()), before);
+        QVERIFY(!systemDb.isOpen());
+        QCOMPARE(openTimetableName, QString());
+        QVERIFY(!forms().isLoaded(QStringLiteral("Form4")));
+    }
+
     // A pk.mdb deleted while the list is up is not brought back by a write
     // on the handle that still holds it, nor by SQLite's journal.
     void deletedSystemDatabaseIsNeverMadeAnew()
@@ -287,6 +371,8 @@ private slots:
         QVERIFY(QFile::remove(pk));
         form->Text4->setText(QStringLiteral("乙"));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList{systemDbMissingMessage});
+        QCOMPARE(folder.programEndCount(), 1);
         QVERIFY(!QFileInfo::exists(pk));
         QVERIFY(!QFileInfo::exists(pk + QStringLiteral("-journal")));
 
@@ -294,8 +380,8 @@ private slots:
         Form other(QStringLiteral("Other"));
         forms().noteActivated(&other);
         forms().noteActivated(form);
-        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。")});
-        QCOMPARE(folder.programEndCount(), 1);
+        QCOMPARE(dialogs.texts(), QStringList{systemDbMissingMessage});
+        QCOMPARE(folder.programEndCount(), 2);
         QVERIFY(!QFileInfo::exists(pk));
         QVERIFY(!QFileInfo::exists(pk + QStringLiteral("-journal")));
     }

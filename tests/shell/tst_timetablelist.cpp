@@ -8,10 +8,12 @@
 #include "common/sharedstate.h"
 #include "settings.h"
 #include "shell/datastore.h"
+#include "shell/fileactions.h"
 #include "shell/filecheck.h"
 #include "shell/timetablelist.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -345,6 +347,69 @@ private slots:
         QVERIFY(!QFile::exists(timetableFilePath(QStringLiteral("甲"))));
         // The name is free again.
         QVERIFY(createTimetable(QStringLiteral("甲")));
+    }
+
+    // pk.mdb taken away or replaced after the action found it fit, while the
+    // action changes the files: the failed change of the list is told as
+    // pk.mdb's, the files are put back as they were, no journal or work file
+    // stays, and the program ends.
+    void systemDatabaseLostDuringAnActionLeavesTheFilesAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("lostAfterStep");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QList<QPair<QString, int>> steps{{QStringLiteral("create"), 1}, {QStringLiteral("create"), 2},
+                                               {QStringLiteral("rename"), 1}, {QStringLiteral("delete"), 1}};
+        for (const auto& [action, step] : steps) {
+            QTest::addRow("%s, removed after step %d", qPrintable(action), step) << action << step << "remove"
+                                                                                 << systemDbMissingMessage;
+            QTest::addRow("%s, garbage in its place after step %d", qPrintable(action), step)
+                << action << step << "garbage" << systemDbUnreadableMessage;
+            QTest::addRow("%s, written over after step %d", qPrintable(action), step)
+                << action << step << "written over" << systemDbUnreadableMessage;
+        }
+    }
+
+    void systemDatabaseLostDuringAnActionLeavesTheFilesAsTheyWere()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, lostAfterStep);
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        QVERIFY(createTimetable(QStringLiteral("甲")));
+        const QString pk = folder->file(QStringLiteral("pk.mdb"));
+        FolderSnapshot before = folderSnapshot(folder->folder());
+        before.remove(QStringLiteral("pk.mdb"));
+        QByteArray pkLeft;
+        setActionStepHook([&](const QString& running, int step) {
+            if (running != action || step != lostAfterStep)
+                return;
+            if (damage == u"written over")
+                writeFile(pk, QByteArray(8192, 'x'));
+            else
+                spoilDatabaseFile(pk, systemKey(), damage);
+            pkLeft = fileBytes(pk);
+        });
+        const auto unhook = qScopeGuard([] { setActionStepHook({}); });
+
+        bool done = true;
+        if (action == u"create") {
+            done = createTimetable(QStringLiteral("乙"));
+        } else if (action == u"rename") {
+            done = renameTimetable(QStringLiteral("甲"), QStringLiteral("乙"));
+        } else {
+            dialogs->answer(true);
+            done = deleteTimetable(QStringLiteral("甲"));
+        }
+        QVERIFY(!done);
+        QCOMPARE(dialogs->texts().last(), message);
+        QCOMPARE(dialogs->texts().size(), action == u"delete" ? 2 : 1);
+        QCOMPARE(folder->programEndCount(), 1);
+        QVERIFY(!systemDb.isOpen());
+        FolderSnapshot after = folderSnapshot(folder->folder());
+        QCOMPARE(after.take(QStringLiteral("pk.mdb")), pkLeft);
+        QCOMPARE(after, before);
     }
 
     void renameOfATimetableNoLongerListedChangesNothing()
