@@ -94,9 +94,6 @@ public:
     // connection of its own that waits for nothing. A file that is no
     // database, or that the key does not open, counts as not locked.
     static bool isLockedElsewhere(const QString& path, const QString& key = QString());
-    // How many keys this run has derived from a password; a file opened again
-    // with the same password reuses its key.
-    static int keyDerivations();
     // The raw key ("x'…'") an open of that file with that password hands the
     // library; empty when the file has no salt to read.
     static QByteArray rawKey(const QString& path, const QString& key);

@@ -1,6 +1,7 @@
 #include "testmain.h"
 
 int runTestDatabase(int, char**);
+int runTestKeyDerivation(int, char**);
 int runTestForms(int, char**);
 int runTestNumbers(int, char**);
 int runTestGrid(int, char**);
@@ -10,5 +11,5 @@ int runTestPrinter(int, char**);
 int runTestProgramLock(int, char**);
 int runTestDriveRoot(int, char**);
 
-TEST_MAIN(runTestDatabase, runTestNumbers, runTestForms, runTestGrid, runTestChoice, runTestDragDrop,
+TEST_MAIN(runTestDatabase, runTestKeyDerivation, runTestNumbers, runTestForms, runTestGrid, runTestChoice, runTestDragDrop,
           runTestPrinter, runTestProgramLock, runTestDriveRoot)
