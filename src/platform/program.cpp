@@ -25,7 +25,6 @@ namespace {
 std::function<void()> endHandler;
 std::function<bool(const QString&, const QStringList&)> starter;
 std::function<bool(const QString&)> opener;
-std::function<bool(const QString&)> documentOpener;
 int lockFd = -1;
 QString lockedPath;
 std::future<void> fontConfiguration;
@@ -89,18 +88,6 @@ bool openWebPage(const QString& address)
     if (opener)
         return opener(address);
     return QDesktopServices::openUrl(QUrl(address));
-}
-
-bool openDocument(const QString& path)
-{
-    if (documentOpener)
-        return documentOpener(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void setDocumentOpener(std::function<bool(const QString&)> o)
-{
-    documentOpener = std::move(o);
 }
 
 void setProgramStarter(std::function<bool(const QString&, const QStringList&)> s)

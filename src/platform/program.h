@@ -25,13 +25,9 @@ void setProgramEndHandler(std::function<void()> handler);
 bool startProgram(const QString& path, const QStringList& arguments = {});
 // Opens an address in the desktop's browser; false on failure.
 bool openWebPage(const QString& address);
-// Opens a document file in the application the desktop has for its kind;
-// false on failure.
-bool openDocument(const QString& path);
-// Seams for tests of the three above.
+// Seams for tests of the two above.
 void setProgramStarter(std::function<bool(const QString&, const QStringList&)> starter);
 void setWebPageOpener(std::function<bool(const QString&)> opener);
-void setDocumentOpener(std::function<bool(const QString&)> opener);
 
 // One running main program per program folder. The lock is an flock on
 // "<program folder>/.栎澄排课.lock", taken for the life of the process: the
