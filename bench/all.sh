@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds every benchmark and runs each on the medium school, then each on 1,
 # 2, 4 and 8 times the large school (bench_growth, which prints every
-# program's table of the large school and the growth of every figure), and
-# the start of the program under X11 (in Xvfb).
+# program's table of the large school and the growth of every figure), then
+# under X11 (in Xvfb) the waits from an input event to the screen's last
+# drawing and the peak memory (bench_x11, with the openbox window manager),
+# and the start of the program (bench_startup).
 #     bench/all.sh            (from anywhere in the tree)
 # BENCH_BUILD names the build folder (default: build in the tree). The
 # generated schools are kept in a temporary folder (BENCH_SCHOOLS) for the
@@ -12,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BENCH_BUILD:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j4 --target benchengine makeschool bench_sched bench_slots bench_views bench_basic \
-    bench_report bench_stats bench_growth bench_startup barewindow lichengpaike program_data >/dev/null
+    bench_report bench_stats bench_growth bench_x11 bench_startup barewindow lichengpaike program_data >/dev/null
 BENCH_SCHOOLS=$(mktemp -d)
 export BENCH_SCHOOLS
 trap 'rm -rf "$BENCH_SCHOOLS"' EXIT
@@ -39,6 +41,17 @@ done
 echo
 echo "== bench_growth"
 run bench_growth "$build/bench/growth/bench_growth"
+echo
+echo "== bench_x11 large (X11)"
+if command -v xvfb-run >/dev/null && command -v openbox >/dev/null; then
+    # The window manager first, so that the program's windows are managed
+    # (maximised, focused) from the first on.
+    run bench_x11 xvfb-run -a -s "-screen 0 1920x1080x24" \
+        sh -c 'openbox & wm=$!; sleep 1; "$0" large; rc=$?; kill $wm; exit $rc' "$build/bench/x11/bench_x11"
+else
+    echo "(xvfb-run or openbox missing: apt-get install -y xvfb openbox)"
+    status=1
+fi
 echo
 echo "== bench_startup (X11)"
 if command -v xvfb-run >/dev/null; then

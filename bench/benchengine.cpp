@@ -296,6 +296,8 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "usage: benchengine [large|medium] [--scale 1|2|4|8] [rounds]\n";
         return 2;
     }
+    judgeRatios(!school.medium);
+    bool good = true;
     try {
         QTemporaryDir dir;
         const QString enginePath = dir.filePath(u"school.mdb"_s);
@@ -385,9 +387,12 @@ int main(int argc, char** argv)
                "|---|---:|---:|---:|---:|---:|\n";
         for (const Figure* f : {&teacherTest, &placeTest, &placing, &swapping, &moving}) {
             const double e = medianOf(f->times.ms), fl = medianOf(f->times.floorMs);
+            const double ratio = fl > 0 ? e / fl : 0;
             out << "| " << f->name << " | " << QString::number(e, 'f', 3) << " | "
                 << QString::number(p90Of(f->times.ms), 'f', 3) << " | " << QString::number(fl, 'f', 3) << " | "
-                << QString::number(fl > 0 ? e / fl : 0, 'f', 2) << " | " << f->budgetMs << " |\n";
+                << QString::number(ratio, 'f', 2) << " | " << f->budgetMs << " |" << (e <= f->budgetMs ? "" : " SLOW")
+                << floorGoalMark(ratio) << "\n";
+            good &= e <= f->budgetMs && withinFloorGoal(ratio);
         }
         timetableDb.close();
     } catch (const AppError& e) {
@@ -397,5 +402,5 @@ int main(int argc, char** argv)
         QTextStream(stderr) << e.what() << "\n";
         return 1;
     }
-    return 0;
+    return good ? 0 : 2;
 }

@@ -43,13 +43,24 @@ OnScreen actionScreenFloorMs(int rounds, const std::function<void()>& action, Pa
     return {ms[0], ms[1], ms[2]};
 }
 
+void printTableHead()
+{
+    std::printf("| operation | median ms | painted offscreen ms | floor ms | ratio | painted ratio | limit ms |\n"
+                "|---|---:|---:|---:|---:|---:|---:|\n");
+}
+
 bool printRow(const char* what, double ms, double screenMs, double floorMs, double limitMs)
 {
+    const bool painted = screenMs >= 0;
     const double judged = std::max(ms, screenMs);
-    const QByteArray screen = screenMs < 0 ? QByteArray("–") : QByteArray::number(screenMs, 'f', 2);
-    std::printf("| %s | %.2f | %s | %.2f | %.1f | %.0f |%s\n", what, ms, screen.constData(), floorMs,
-                floorMs > 0 ? ms / floorMs : 0.0, limitMs, judged <= limitMs ? "" : " SLOW");
-    return judged <= limitMs;
+    const double ratio = floorMs > 0 ? ms / floorMs : 0.0;
+    const double paintedRatio = floorMs > 0 && painted ? screenMs / floorMs : 0.0;
+    const QByteArray screen = painted ? QByteArray::number(screenMs, 'f', 2) : QByteArray("–");
+    const QByteArray screenRatio = painted ? QByteArray::number(paintedRatio, 'f', 1) : QByteArray("–");
+    const double judgedRatio = painted ? paintedRatio : ratio;
+    std::printf("| %s | %.2f | %s | %.2f | %.1f | %s | %.0f |%s%s\n", what, ms, screen.constData(), floorMs, ratio,
+                screenRatio.constData(), limitMs, judged <= limitMs ? "" : " SLOW", floorGoalMark(judgedRatio));
+    return judged <= limitMs && withinFloorGoal(judgedRatio);
 }
 
 bool printRow(const char* what, const Paired& times, double limitMs)

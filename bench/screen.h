@@ -34,10 +34,15 @@ struct OnScreen {
 };
 OnScreen actionScreenFloorMs(int rounds, const std::function<void()>& action, PaintWatch& watch, const Step& floor);
 
-// Prints a table row of an action (| action | ms | on screen ms | floor ms |
-// ratio | limit ms |): its time, its time until painted (negative: not
-// measured, printed as "–"), its floor, the ratio of time to floor and the
-// limit; true when the longer of the two times is within the limit.
+// The head of the table printRow writes its rows into.
+void printTableHead();
+// Prints a table row of an action (| operation | median ms | painted
+// offscreen ms | floor ms | ratio | painted ratio | limit ms |): its time,
+// its time until painted into the offscreen platform's image in memory
+// (negative: not measured, printed as "–"), its floor, the ratio of each
+// time to the floor and the limit; true when the longer of the two times is
+// within the limit and the ratio judged (the painted one where there is one)
+// within the goal.
 bool printRow(const char* what, double ms, double screenMs, double floorMs, double limitMs);
 bool printRow(const char* what, const Paired& times, double limitMs);
 bool printRow(const char* what, const OnScreen& times, double limitMs);

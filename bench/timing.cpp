@@ -3,6 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+bool ratiosJudged = true;
+} // namespace
+
+void judgeRatios(bool judged)
+{
+    ratiosJudged = judged;
+}
+
+bool withinFloorGoal(double ratio)
+{
+    return !ratiosJudged || ratio <= floorRatioGoal;
+}
+
+const char* floorGoalMark(double ratio)
+{
+    return withinFloorGoal(ratio) ? "" : " OVER 3x FLOOR";
+}
+
 std::vector<std::vector<double>> interleavedTimes(int rounds, const std::vector<Step>& steps)
 {
     std::vector<std::vector<double>> times(steps.size());

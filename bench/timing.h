@@ -41,3 +41,15 @@ struct PairedTimes {
 // The least-squares slope of log time on log size: 0 for a time that does
 // not grow with the size, 1 for one that grows in proportion.
 double growthExponent(const std::vector<double>& sizes, const std::vector<double>& ms);
+
+// The goal of every action of the large school and of its multiples: within
+// floorRatioGoal times its floor (where a painted time is given, the painted
+// time). The medium school's floors are so small that fixed costs decide its
+// ratios: they are told there, not judged.
+inline constexpr double floorRatioGoal = 3;
+// Whether this run's ratios are judged; each program sets it from its school.
+void judgeRatios(bool judged);
+// Whether a ratio keeps the goal (always, where ratios are not judged).
+bool withinFloorGoal(double ratio);
+// What a row adds for a ratio past the goal: " OVER 3x FLOOR", else "".
+const char* floorGoalMark(double ratio);

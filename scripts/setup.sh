@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 packages=(g++ cmake make ccache pkg-config qt6-base-dev qt6-translations-l10n libsqlcipher-dev libssl-dev libsodium-dev
-          libfontconfig-dev libxcb-damage0-dev fonts-wqy-microhei xvfb xauth)
+          libfontconfig-dev libxcb-damage0-dev libxcb-xtest0-dev fonts-wqy-microhei xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,19 +3,16 @@
 // timetable, the basic-data grids, a carried rename, a delete with its
 // dependent rows, a period move, the name import, the assignment sheet and
 // a drop on it, the three condition lists and a fixed lesson for many
-// classes at once; then the start of the program up to its login window and
-// the memory it holds on the scheduling window and the master timetable of
-// the eight-fold school. Each figure is the median of its rounds, each round
+// classes at once. Each figure is the median of its rounds, each round
 // running the action and then its floor: the least database work giving the
-// same result (or, for the start and the memory, a bare window of the same
-// toolkit).
+// same result. (The start of the program is bench_startup's, its memory
+// bench_x11's.)
 //     bench_basic [large|medium] [--scale N]
 #include "menutestsupport.h"
 #include "scripteddialogs.h"
 #include "timetablefixture.h"
 #include "school.h"
 #include "timing.h"
-#include "startup.h"
 
 #include "assignment/Form14.h"
 #include "assignment/Form9.h"
@@ -35,15 +32,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTimer>
 #include <QWidget>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -54,10 +48,6 @@ namespace {
 // Even, so that an action run there and back ends where it began.
 int rounds = 16;
 constexpr double limitMs = 100;
-constexpr double limitRatio = 3;
-// The ratio is a goal of the large school; the medium one's floors are so
-// small that the grids' fixed set-up cost decides it.
-bool ratioJudged = true;
 
 // What the event loop would have done between two actions of the user:
 // without it, posted events pile up and every destroyed widget searches the
@@ -86,15 +76,14 @@ Paired pairedMs(const Step& action, const Step& floor)
     return actionAndFloorMs(rounds, withEvents(action), withEvents(floor));
 }
 
-// A figure beside its floor; judged, it must stay under the limit and within
-// limitRatio of the floor.
-bool report(const char* what, double ms, double floorMs, double limit = limitMs, const char* unit = "ms",
-            bool judged = true)
+// A figure beside its floor; it must stay under the limit and within the
+// goal's ratio of the floor.
+bool report(const char* what, double ms, double floorMs, double limit = limitMs)
 {
     const double ratio = floorMs > 0 ? ms / floorMs : 0.0;
-    const bool good = ms <= limit && (ratio <= limitRatio || !judged || !ratioJudged);
-    std::printf("| %s | %.2f | %.2f | %.2f | %.0f %s |%s\n", what, ms, floorMs, ratio, limit, unit,
-                good ? "" : " SLOW");
+    const bool good = ms <= limit && withinFloorGoal(ratio);
+    std::printf("| %s | %.2f | %.2f | %.2f | %.0f ms |%s%s\n", what, ms, floorMs, ratio, limit,
+                ms <= limit ? "" : " SLOW", floorGoalMark(ratio));
     std::fflush(stdout);
     return good;
 }
@@ -208,9 +197,9 @@ bool benchBasicDataGrids()
                  }})});
     const double ms = times[0], loadMs = times[1], floorMs = times[2];
     bool fast = report("filling the nine basic-data grids (Form6 load)", loadMs, floorMs);
-    // Beside the same floor for scale only: most of it is building the
-    // window's nine grids and their tabs, which no database work can match.
-    fast &= report("opening the basic-data window (built, filled, shown, drawn)", ms, floorMs, limitMs, "ms", false);
+    // Beside the same floor: most of it is building the window's nine grids
+    // and their tabs.
+    fast &= report("opening the basic-data window (built, filled, shown, drawn)", ms, floorMs);
     note(u"%1 rows in the nine grids; the window's widgets are most of its time"_s.arg(rows));
     return fast;
 }
@@ -573,152 +562,17 @@ bool benchAssignmentWindow(const QString& path)
     return fast;
 }
 
-// --- the start and the memory, each in a process of its own --------------------
-
-// The child's report is one line on its standard output; the time runs from
-// the start of the process.
-std::pair<double, QString> runChild(const QStringList& arguments)
-{
-    QProcess child;
-    QElapsedTimer timer;
-    timer.start();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    QByteArray line;
-    while (!line.contains('\n') && child.waitForReadyRead(10000))
-        line += child.readAllStandardOutput();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    child.waitForFinished(10000);
-    return {ms, QString::fromUtf8(line).trimmed()};
-}
-
-bool benchStartUp(const ProgramFolderFixture& folder)
-{
-    QString reply;
-    const Paired ms = actionAndFloorMs(7, {[&] { reply = runChild({u"--start"_s, folder.folder()}).second; }},
-                                       {[&] { runChild({u"--start-floor"_s, folder.folder()}); }});
-    const bool fast = report("start of the program to the login window", ms.ms, ms.floorMs, 300);
-    if (reply != u"栎澄排课登陆"_s)
-        note(u"the login window was not shown: %1"_s.arg(reply));
-    return fast && reply == u"栎澄排课登陆"_s;
-}
-
-// On the eight-fold school, put in the timetable's place for the children
-// and taken out again after them.
-bool benchResidentMemory(const TimetableFixture& school)
-{
-    const Snapshot before(school.timetablePath());
-    writeCachedSchool(school.timetablePath(), scaledSchool(8), schoolSeed);
-    const int lessons = count(u"select count(*) from pn"_s);
-    timetableDb.close();
-    const QStringList args{school.folder(), school.timetableName(), school.timetablePath()};
-    std::vector<double> kb, floorKb;
-    for (int i = 0; i < 3; ++i) {
-        kb.push_back(runChild(QStringList{u"--resident"_s} + args).second.toDouble());
-        floorKb.push_back(runChild(QStringList{u"--resident-floor"_s} + args).second.toDouble());
-    }
-    before.restore();
-    const bool small = report("resident memory, 8x school, scheduling window and master timetable (VmRSS)",
-                              medianOf(kb) / 1024, medianOf(floorKb) / 1024, 150, "MB");
-    note(u"%1 lessons; median of 3 children each"_s.arg(lessons));
-    return small;
-}
-
-double residentKb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble();
-    return 0;
-}
-
-void answer(const QString& text)
-{
-    std::printf("%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-// The program's own start-up, pointed at the given program folder; the
-// window's title is the answer once it is shown. Staying, the child runs on
-// until it is ended, for a check by hand that looks for the window (xdotool).
-int childStart(QApplication& app, const QString& folder, bool floor, bool stay)
-{
-    setProgramFolder(folder);
-    QWidget bare;
-    QWidget* shown = nullptr;
-    if (floor) {
-        // The least a start needs: the toolkit, the system database read
-        // once, and a window.
-        Database system;
-        system.open(QDir(folder).filePath(u"pk.mdb"_s), systemKey());
-        system.query(u"select * from pw"_s);
-        bare.setWindowTitle(u"栎澄排课登陆"_s);
-        bare.show();
-        shown = &bare;
-    } else {
-        shown = startUpToLogin(app);
-    }
-    if (!shown) {
-        answer(u"no window"_s);
-        return 1;
-    }
-    QCoreApplication::processEvents();
-    answer(shown->isVisible() ? shown->windowTitle() : u"hidden"_s);
-    if (stay)
-        app.exec();
-    forms().destroyAll();
-    return 0;
-}
-
-int childResident(const QStringList& args, bool floor)
-{
-    setProgramFolder(args.value(0));
-    QWidget bare;
-    if (floor) {
-        // The timetable's rows read once and a maximised window.
-        Database timetable;
-        timetable.open(args.value(2));
-        for (const QString& table : Database::tables(timetable))
-            timetable.query(u"select * from %1"_s.arg(Database::requireIdentifier(table)));
-        bare.showMaximized();
-    } else {
-        registerAllForms();
-        setOpenTimetable(args.value(1), args.value(2));
-        if (!forms().show(formNames::Form4) || !forms().show(formNames::Form8, WindowShow::Maximized) ||
-            !forms().show(formNames::Form7)) {
-            answer(u"0"_s);
-            return 1;
-        }
-    }
-    QCoreApplication::processEvents();
-    answer(QString::number(residentKb()));
-    forms().destroyAll();
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The program's start as its main() makes it: the work ahead of the
-    // login window begun before the toolkit starts.
-    if (argc > 2 && std::strcmp(argv[1], "--start") == 0)
-        startLoginWorkAhead(QString::fromLocal8Bit(argv[2]));
     QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    const QString mode = args.value(0);
-    if (mode == u"--start"_s || mode == u"--start-floor"_s)
-        return childStart(app, args.value(1), mode == u"--start-floor"_s, args.value(2) == u"--stay"_s);
-    if (mode == u"--resident"_s || mode == u"--resident-floor"_s)
-        return childResident(args.mid(1), mode == u"--resident-floor"_s);
-    const SchoolArguments size = readSchoolArguments(args);
+    const SchoolArguments size = readSchoolArguments(app.arguments().mid(1));
     if (!size.valid || !size.rest.isEmpty()) {
         std::printf("usage: bench_basic [large|medium] [--scale 1|2|4|8]\n");
         return 2;
     }
-    ratioJudged = !size.medium;
+    judgeRatios(!size.medium);
 
     registerAllForms();
     bool fast = true;
@@ -741,11 +595,6 @@ int main(int argc, char** argv)
         fast &= benchPeriodMove(path);
         fast &= benchNameImport(path);
         fast &= benchAssignmentWindow(path);
-        // Neither depends on the size asked for.
-        if (size.scale == 1) {
-            fast &= benchStartUp(school);
-            fast &= benchResidentMemory(school);
-        }
         for (const QString& text : dialogs.texts())
             std::printf("told: %s\n", qPrintable(text));
         fast &= dialogs.texts().isEmpty();

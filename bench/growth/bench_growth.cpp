@@ -7,11 +7,12 @@
 // the tree click must not grow with the school (exponent at most 0.25);
 // every other action at most in proportion (at most 1.1), or, where its
 // floor grows faster than the school, at most as its floor (at most the
-// floor's exponent + 0.1). The start of the
-// program and the memory on the eight-fold school do not depend on the size
-// asked for and are left out. The goals of the large school are each
-// program's own: a program that reports one missed there fails this one
-// too; at the larger sizes its exit is only told. Each program runs at the
+// floor's exponent + 0.1). Every action with a floor stays within
+// floorRatioGoal times it at every size (its painted time where one is
+// given), judged here on the least times of the passes. The other goals of
+// the large school are each program's own: a program that reports one
+// missed there fails this one too; at the larger sizes its exit is only
+// told. Each program runs at the
 // four sizes in `passes` passes, in turn up and down the sizes (1, 2, 4, 8,
 // then 8, 4, 2, 1, ...), and each figure at each size is the least of its
 // passes: a machine that slows down or speeds up during the run then bends
@@ -52,23 +53,28 @@ bool constantExpected(const QString& action)
     return false;
 }
 
-bool sizeIndependent(const QString& action)
-{
-    return action.startsWith(u"start of the program"_s) || action.startsWith(u"resident memory"_s);
-}
-
 struct Figure {
     QString action;
     double ms = 0;
-    double floorMs = -1; // none
+    double floorMs = -1;   // none
+    double paintedMs = -1; // none
 };
 
-// The figures of a program's table: each row's action, its first time and
-// its floor (the column its table's head names "floor").
+// The number in a cell of a table row, -1 for none.
+double cellNumber(const QStringList& cells, qsizetype column)
+{
+    bool ok = false;
+    const double value = column > 0 ? cells.value(column).trimmed().toDouble(&ok) : 0;
+    return ok && value > 0 ? value : -1;
+}
+
+// The figures of a program's table: each row's action, its first time, its
+// floor and its painted time (the columns its table's head names "floor"
+// and "painted").
 QList<Figure> figures(const QString& output)
 {
     QList<Figure> found;
-    qsizetype floorColumn = -1;
+    qsizetype floorColumn = -1, paintedColumn = -1;
     for (const QString& line : output.split(u'\n')) {
         if (!line.startsWith(u"| "_s))
             continue;
@@ -77,19 +83,20 @@ QList<Figure> figures(const QString& output)
             continue;
         const QString action = cells.at(1).trimmed();
         if (action == u"operation"_s) {
-            floorColumn = -1;
-            for (qsizetype c = 2; c < cells.size(); ++c)
+            floorColumn = paintedColumn = -1;
+            for (qsizetype c = 2; c < cells.size(); ++c) {
                 if (cells.at(c).trimmed().startsWith(u"floor"_s))
                     floorColumn = c;
+                if (cells.at(c).trimmed().startsWith(u"painted"_s) && paintedColumn < 0)
+                    paintedColumn = c;
+            }
             continue;
         }
         bool ok = false;
         const double ms = cells.at(2).trimmed().toDouble(&ok);
         if (!ok || action.startsWith(u'('))
             continue;
-        bool floorOk = false;
-        const double floorMs = floorColumn > 0 ? cells.value(floorColumn).trimmed().toDouble(&floorOk) : 0;
-        found.append({action, ms, floorOk && floorMs > 0 ? floorMs : -1});
+        found.append({action, ms, cellNumber(cells, floorColumn), cellNumber(cells, paintedColumn)});
     }
     return found;
 }
@@ -116,7 +123,7 @@ int main(int argc, char** argv)
     struct Result {
         QString program;
         QStringList order;
-        QMap<QString, std::vector<double>> times, floors;
+        QMap<QString, std::vector<double>> times, floors, painted;
     };
     QList<Result> results;
     QStringList failures;
@@ -132,7 +139,7 @@ int main(int argc, char** argv)
             kept[at] = ms;
     };
     for (const QString& program : programs) {
-        QMap<QString, std::vector<double>> times, floors;
+        QMap<QString, std::vector<double>> times, floors, painted;
         QStringList order;
         for (int pass = 0; pass < passes; ++pass)
             for (size_t step = 0; step < scales.size(); ++step) {
@@ -157,21 +164,24 @@ int main(int argc, char** argv)
                     keepLeast(times, figure.action, at, figure.ms);
                     if (figure.floorMs > 0)
                         keepLeast(floors, figure.action, at, figure.floorMs);
+                    if (figure.paintedMs > 0)
+                        keepLeast(painted, figure.action, at, figure.paintedMs);
                 }
             }
-        results.append({QFileInfo(program).fileName(), order, times, floors});
+        results.append({QFileInfo(program).fileName(), order, times, floors, painted});
     }
 
     std::printf("\n== growth (the least of %d passes at each size)\nlessons:", passes);
     for (size_t i = 0; i < scales.size(); ++i)
         std::printf(" %.0f (%dx)", lessons[i], scales[i]);
-    std::printf("\n\n| benchmark | action | 1x ms | 2x ms | 4x ms | 8x ms | exponent | expected | floor's exponent |\n"
-                "|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
-    bool kept = true;
+    std::printf("\n\n| benchmark | action | 1x ms | 2x ms | 4x ms | 8x ms | exponent | expected | floor's exponent "
+                "| largest ratio |\n"
+                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    bool kept = true, near = true;
     for (const Result& result : results)
         for (const QString& action : result.order) {
             const std::vector<double>& ms = result.times[action];
-            if (sizeIndependent(action) || std::find(ms.begin(), ms.end(), -1.0) != ms.end())
+            if (std::find(ms.begin(), ms.end(), -1.0) != ms.end())
                 continue;
             const double exponent = growthExponent(lessons, ms);
             const std::vector<double>& floor = result.floors[action];
@@ -184,12 +194,32 @@ int main(int argc, char** argv)
             const double most = constantExpected(action) ? 0.25 : std::max(1.1, hasFloor ? floorGrowth + 0.1 : 0.0);
             const bool good = exponent <= most;
             kept &= good;
+            // The largest ratio to the floor over the sizes, of the painted
+            // time where the program gives one.
+            QByteArray largest = "–";
+            bool within = true;
+            if (hasFloor) {
+                const std::vector<double>& painted = result.painted.value(action);
+                double ratio = 0;
+                int at = 0;
+                for (size_t i = 0; i < scales.size(); ++i) {
+                    const double judged = painted.size() == scales.size() && painted[i] > 0 ? painted[i] : ms[i];
+                    if (judged / floor[i] > ratio) {
+                        ratio = judged / floor[i];
+                        at = scales[i];
+                    }
+                }
+                within = ratio <= floorRatioGoal;
+                largest = QByteArray::number(ratio, 'f', 1) + " (" + QByteArray::number(at) + "x)";
+            }
+            near &= within;
             const QByteArray floorExponent = hasFloor ? QByteArray::number(floorGrowth, 'f', 2) : "–";
-            std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | ≤ %.2f | %s |%s\n", qPrintable(result.program),
-                        qPrintable(action), ms[0], ms[1], ms[2], ms[3], exponent, most, floorExponent.constData(),
-                        good ? "" : " GROWS");
+            std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | ≤ %.2f | %s | %s |%s%s\n",
+                        qPrintable(result.program), qPrintable(action), ms[0], ms[1], ms[2], ms[3], exponent, most,
+                        floorExponent.constData(), largest.constData(), good ? "" : " GROWS",
+                        within ? "" : " OVER 3x FLOOR");
         }
     for (const QString& failure : failures)
         std::printf("(%s)\n", qPrintable(failure));
-    return kept && largeGoals ? 0 : 2;
+    return kept && near && largeGoals ? 0 : 2;
 }

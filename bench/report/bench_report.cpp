@@ -3,13 +3,14 @@
 // generated, and the full re-check on the same school once every conflicting
 // lesson has been taken out (so that the re-check tests every lesson). Each
 // round runs the action, its floor (reading once the rows the answer depends
-// on) and, at the large and the medium school, the literal form: the lesson's
-// day name marked with "%" in pn and restored around each re-test, each
-// statement its own commit on the program's own handle (so with its journal
-// and sync settings), the lists read in name order with one query per entry.
-// Each figure is the median of its rounds; the literal form's speed-up is
-// given with the range of the rounds' own ratios, as its commits wait on the
-// disk.
+// on) and, at the large and the medium school, the same answer worked out
+// entry by entry: the re-check (and the conflict list's re-tests) marking
+// each lesson's day name with "%" in pn and restoring it around its tests,
+// each statement its own commit on the program's own handle (so with its
+// journal and sync settings); the other two lists read in name order with a
+// find-first or a query for each entry. Each figure is the median of its
+// rounds; the entry-by-entry form's speed-up is given with the range of the
+// rounds' own ratios, as its commits wait on the disk.
 
 #include "menutestsupport.h"
 #include "timetablefixture.h"
@@ -18,6 +19,7 @@
 #include "platform/database.h"
 #include "platform/textcompare.h"
 #include "engine/conflicts.h"
+#include "floors.h"
 #include "school.h"
 #include "timing.h"
 #include "views/Form17.h"
@@ -36,31 +38,32 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int rounds = 9;
-// The literal form runs only where it is a comparison worth its minutes.
-bool withLiteral = true;
+// The entry-by-entry forms run only where they are a comparison worth their
+// minutes.
+bool withEntryByEntry = true;
 
-// An action, its floor and (where it runs) its literal form, in interleaved
-// rounds; the literal one's times scaled by `literalScale`.
+// An action, its floor and (where it runs) its entry-by-entry form, in
+// interleaved rounds; the entry-by-entry form's times scaled by `byEntryScale`.
 struct Timed {
-    double ms = 0, floorMs = 0, literalMs = -1;
-    // The literal form's time over ours: the median and the range over the
-    // rounds.
+    double ms = 0, floorMs = 0, byEntryMs = -1;
+    // The entry-by-entry form's time over ours: the median and the range over
+    // the rounds.
     double speedUp = 0, leastSpeedUp = 0, mostSpeedUp = 0;
 };
 
 Timed timed(const std::function<void()>& action, const std::function<void()>& floor,
-            const std::function<void()>& literal = {}, double literalScale = 1)
+            const std::function<void()>& byEntry = {}, double byEntryScale = 1)
 {
     std::vector<Step> steps{{action}, {floor}};
-    if (literal && withLiteral)
-        steps.push_back({literal});
+    if (byEntry && withEntryByEntry)
+        steps.push_back({byEntry});
     const std::vector<std::vector<double>> times = interleavedTimes(rounds, steps);
     Timed t{medianOf(times[0]), medianOf(times[1])};
     if (times.size() > 2) {
         std::vector<double> ratios;
         for (size_t i = 0; i < times[2].size(); ++i)
-            ratios.push_back(times[0][i] > 0 ? times[2][i] * literalScale / times[0][i] : 0);
-        t.literalMs = medianOf(times[2]) * literalScale;
+            ratios.push_back(times[0][i] > 0 ? times[2][i] * byEntryScale / times[0][i] : 0);
+        t.byEntryMs = medianOf(times[2]) * byEntryScale;
         t.speedUp = medianOf(ratios);
         t.leastSpeedUp = *std::min_element(ratios.begin(), ratios.end());
         t.mostSpeedUp = *std::max_element(ratios.begin(), ratios.end());
@@ -68,21 +71,22 @@ Timed timed(const std::function<void()>& action, const std::function<void()>& fl
     return t;
 }
 
-bool report(const char* what, const Timed& t, double limitMs)
+// The action's row, and where its entry-by-entry form ran, a row of that
+// form named `byEntry`.
+bool report(const char* what, const Timed& t, double limitMs, const char* byEntry = "")
 {
-    if (t.literalMs < 0)
-        std::printf("| %s | %.2f | %.2f | %.1f | – | – | %.0f |%s\n", what, t.ms, t.floorMs,
-                    t.floorMs > 0 ? t.ms / t.floorMs : 0.0, limitMs, t.ms <= limitMs ? "" : " SLOW");
-    else
-        std::printf("| %s | %.2f | %.2f | %.1f | %.1f | %.0f (%.0f–%.0f) | %.0f |%s\n", what, t.ms, t.floorMs,
-                    t.floorMs > 0 ? t.ms / t.floorMs : 0.0, t.literalMs, t.speedUp, t.leastSpeedUp, t.mostSpeedUp,
-                    limitMs, t.ms <= limitMs ? "" : " SLOW");
-    return t.ms <= limitMs;
+    const double ratio = t.floorMs > 0 ? t.ms / t.floorMs : 0.0;
+    std::printf("| %s | %.2f | %.2f | %.1f | %.0f |%s%s\n", what, t.ms, t.floorMs, ratio, limitMs,
+                t.ms <= limitMs ? "" : " SLOW", floorGoalMark(ratio));
+    if (t.byEntryMs >= 0)
+        std::printf("| %s: %s | %.1f | | ours %.0f (%.0f–%.0f)× faster | |\n", what, byEntry, t.byEntryMs, t.speedUp,
+                    t.leastSpeedUp, t.mostSpeedUp);
+    return t.ms <= limitMs && withinFloorGoal(ratio);
 }
 
-// One re-test as the literal form does it: mark, test, restore, each
-// statement committed on its own.
-Retest literalRetest(qint64 rowid, const QString& tn, const QString& rm, const QString& an, const QString& bn,
+// One re-test that marks the lesson's day in the file: mark, test, restore,
+// each statement committed on its own.
+Retest markingRetest(qint64 rowid, const QString& tn, const QString& rm, const QString& an, const QString& bn,
                      const QString& wk)
 {
     timetableDb.execute(u"update pn set an = ? where rowid = ?"_s, {u"%"_s + an, rowid});
@@ -93,13 +97,13 @@ Retest literalRetest(qint64 rowid, const QString& tn, const QString& rm, const Q
     return r;
 }
 
-ReportRows literalConflictList()
+ReportRows conflictListByMarking()
 {
     const QString sql = u"select rowid, cn, an, bn, tn, rm, wk, jd, jm from pn where  jd='n' or jm='n' order by cn,an,bn"_s;
     ReportRows rows;
     const QueryResult first = timetableDb.query(sql);
     for (int i = 0; i < first.rowCount(); ++i) {
-        const Retest r = literalRetest(first.value(i, 0).toLongLong(), first.text(i, 4), first.text(i, 5),
+        const Retest r = markingRetest(first.value(i, 0).toLongLong(), first.text(i, 4), first.text(i, 5),
                                        first.text(i, 2), first.text(i, 3), first.text(i, 6));
         if (!r.any())
             rows << QStringList{first.text(i, 1), first.text(i, 2), first.text(i, 3), u"显示异常"_s, u"显示异常"_s};
@@ -113,7 +117,7 @@ ReportRows literalConflictList()
 }
 
 // A find-first on the open lesson set for each fixed lesson.
-ReportRows literalUnplacedFixed()
+ReportRows unplacedFixedByFindFirst()
 {
     const QueryResult lessons = timetableDb.query(u"select * from pn "_s);
     const QueryResult fixed = timetableDb.query(u"select * from gkn order by cn,an,bn"_s);
@@ -133,7 +137,8 @@ ReportRows literalUnplacedFixed()
     return rows;
 }
 
-ReportRows literalUnavailable()
+// A query of the lessons for each not-available period.
+ReportRows unavailableByQueryEach()
 {
     const QueryResult periods = timetableDb.query(u"select * from tn1 "_s);
     ReportRows rows;
@@ -148,32 +153,18 @@ ReportRows literalUnavailable()
     return rows;
 }
 
-// The literal full re-check over the first `count` lessons in name order;
-// the index of the first conflicting lesson, or -1.
-int literalRecheck(int count)
+// The full re-check that marks each day and commits each statement, over
+// the first `count` lessons in name order; the index of the first
+// conflicting lesson, or -1.
+int recheckByMarking(int count)
 {
     const QueryResult all = timetableDb.query(u"select rowid, cn, an, bn, tn, rm, wk from pn  order by cn,an,bn"_s);
     for (int i = 0; i < std::min(count, all.rowCount()); ++i)
-        if (literalRetest(all.value(i, 0).toLongLong(), all.text(i, 4), all.text(i, 5), all.text(i, 2),
+        if (markingRetest(all.value(i, 0).toLongLong(), all.text(i, 4), all.text(i, 5), all.text(i, 2),
                           all.text(i, 3), all.text(i, 6))
                 .any())
             return i;
     return -1;
-}
-
-// Takes out, one by one in the report's order, every lesson that conflicts
-// with the lessons still there; what is left has no conflict at all (a
-// conflict only needs lessons, so taking more out never makes one).
-int removeConflicts()
-{
-    int removed = 0;
-    for (const ReportLesson& l : allLessons())
-        if (retestLesson(l).any()) {
-            timetableDb.execute(u"delete from pn where rowid = ?"_s, {l.rowid});
-            ++removed;
-        }
-    timetableDb.execute(u"update pn set jd = 'y', jm = 'y'"_s);
-    return removed;
 }
 
 QStringList sorted(const ReportRows& rows)
@@ -209,13 +200,6 @@ void conflictListFloor()
     }
 }
 
-void recheckFloor()
-{
-    Transaction snapshot(timetableDb);
-    timetableDb.query(u"select rowid, cn, an, bn, tn, rm, wk from pn"_s);
-    timetableDb.query(u"select rm, bs from rm"_s);
-}
-
 void unplacedFixedFloor()
 {
     timetableDb.query(u"select g.cn, g.an, g.bn, g.kn from gkn as g where not exists (select 1 from pn as p "
@@ -237,7 +221,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_report [large|medium] [--scale 1|2|4|8]\n");
         return 1;
     }
-    withLiteral = size.scale == 1;
+    withEntryByEntry = size.scale == 1;
+    judgeRatios(!size.medium);
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
     writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
@@ -248,20 +233,22 @@ int main(int argc, char** argv)
 
     bool fast = true;
     bool same = true;
-    std::printf("| operation | median ms | floor ms | ratio | literal ms | speed-up | limit ms |\n"
-                "|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| operation | median ms | floor ms | ratio | limit ms |\n|---|---:|---:|---:|---:|\n");
 
-    if (withLiteral) {
-        same &= sorted(conflictListRows()) == sorted(literalConflictList());
-        same &= sorted(unplacedFixedLessonRows()) == sorted(literalUnplacedFixed());
-        same &= sorted(unavailablePeriodLessonRows()) == sorted(literalUnavailable());
+    if (withEntryByEntry) {
+        same &= sorted(conflictListRows()) == sorted(conflictListByMarking());
+        same &= sorted(unplacedFixedLessonRows()) == sorted(unplacedFixedByFindFirst());
+        same &= sorted(unavailablePeriodLessonRows()) == sorted(unavailableByQueryEach());
     }
     fast &= report("conflict list (mf1)",
-                   timed([] { conflictListRows(); }, conflictListFloor, [] { literalConflictList(); }), 200);
+                   timed([] { conflictListRows(); }, conflictListFloor, [] { conflictListByMarking(); }), 200,
+                   "each flagged lesson re-tested by marking its day, each statement committed");
     fast &= report("fixed lessons not placed (mf2)",
-                   timed([] { unplacedFixedLessonRows(); }, unplacedFixedFloor, [] { literalUnplacedFixed(); }), 200);
+                   timed([] { unplacedFixedLessonRows(); }, unplacedFixedFloor, [] { unplacedFixedByFindFirst(); }),
+                   200, "a find-first over the lessons for each fixed lesson");
     fast &= report("lessons in not-available periods (mf3)",
-                   timed([] { unavailablePeriodLessonRows(); }, unavailableFloor, [] { literalUnavailable(); }), 200);
+                   timed([] { unavailablePeriodLessonRows(); }, unavailableFloor, [] { unavailableByQueryEach(); }),
+                   200, "a query of the lessons for each not-available period");
 
     auto* form = qobject_cast<Form17*>(forms().show(formNames::Form17));
     if (!form)
@@ -278,24 +265,25 @@ int main(int argc, char** argv)
     const int removed = removeConflicts();
     const int lessons = countOf(u"select count(*) from pn"_s);
     same &= !firstConflictingLesson() && !flaggedLessonsExist();
-    // The literal form commits twice per lesson: it runs on a part of the
-    // lessons, and its time is scaled to all of them.
+    // The marking re-check commits twice per lesson: it runs on a part of
+    // the lessons, and its time is scaled to all of them.
     const int part = std::min(lessons, 400);
-    const Timed recheck = timed([] { firstConflictingLesson(); }, recheckFloor,
-                                [&same, part] { same &= literalRecheck(part) == -1; },
+    const Timed recheck = timed([] { firstConflictingLesson(); }, recheckReads,
+                                [&same, part] { same &= recheckByMarking(part) == -1; },
                                 part > 0 ? double(lessons) / part : 0);
-    fast &= report("full re-check, every lesson (排课复查)", recheck, 300);
+    fast &= report("full re-check, every lesson (排课复查)", recheck, 300,
+                   "the re-check that marks each day and commits each statement");
     std::printf("\nfull re-check on %d lessons (%d conflicting lessons taken out first)\n", lessons, removed);
     bool hundredfold = true;
-    if (withLiteral) {
-        std::printf("literal form timed on the first %d lessons (%d rounds), scaled by %d/%d; its commits with "
-                    "the program's journal_mode=%s, synchronous=%s\n",
+    if (withEntryByEntry) {
+        std::printf("the marking re-check timed on the first %d lessons (%d rounds), scaled by %d/%d; its commits "
+                    "with the program's journal_mode=%s, synchronous=%s\n",
                     part, rounds, lessons, part, qPrintable(timetableDb.query(u"pragma journal_mode"_s).text(0, 0)),
                     qPrintable(timetableDb.query(u"pragma synchronous"_s).text(0, 0)));
         hundredfold = recheck.speedUp >= 100;
-        std::printf("re-check at least 100x the literal form (median of the rounds' ratios): %s\n",
+        std::printf("re-check at least 100x the marking re-check (median of the rounds' ratios): %s\n",
                     hundredfold ? "yes" : "NO");
-        std::printf("same answers as the literal form: %s\n", same ? "yes" : "NO");
+        std::printf("same answers as the entry-by-entry forms: %s\n", same ? "yes" : "NO");
     }
     std::printf("no day name left marked: %s\n",
                 countOf(u"select count(*) from pn where an like '\\%%' escape '\\'"_s) == 0 ? "yes" : "NO");

@@ -2,9 +2,10 @@
 // teacher and a place page, switching pages by a click on the tree, the
 // swap marks of a drag start, and the drops that place, swap and move. Each
 // figure is the median of its rounds, each round running the action, (for a
-// page) the action until its grid has been painted, and the floor (the
-// database reads of the same page alone), printed with the time it must stay
-// under.
+// page) the action until its grid has been painted into the offscreen
+// platform's image in memory, and the floor (the database reads of the same
+// page alone), printed with the time it must stay under. The waits under
+// X11 are bench_x11's.
 //     bench_sched [large|medium] [--scale N]
 
 #include "menutestsupport.h"
@@ -20,6 +21,7 @@
 #include "engine/celltexts.h"
 #include "scheduling/pages.h"
 #include "engine/paste.h"
+#include "floors.h"
 #include "school.h"
 #include "screen.h"
 #include "timing.h"
@@ -53,15 +55,6 @@ Paired pairedMs(const Step& action, const Step& floor)
     return actionAndFloorMs(runs, action, floor);
 }
 
-// What building a page reads: its settings row, its days and periods, its lessons.
-void readPage(const QString& kind, QVector<PageLesson> (*lessons)(const QString&), const QString& name)
-{
-    const std::optional<PageSettings> settings = readPageSettings(kind);
-    if (settings)
-        readPageSkeleton(settings->colname, settings->rowname);
-    lessons(name);
-}
-
 // How many lesson cells of a page grid hold text: a page that failed to
 // build would time as fast as nothing.
 int filledCells(const FlexGrid* grid)
@@ -76,19 +69,6 @@ int filledCells(const FlexGrid* grid)
 QPoint cellPoint(const FlexGrid* grid, int row, int col)
 {
     return grid->cellRect(row, col).center();
-}
-
-// The first body cell of a lesson period whose text is (or is not) empty.
-GridCell findCell(const FlexGrid* grid, bool empty)
-{
-    for (int r = 1; r < grid->rows(); ++r) {
-        if (grid->text(r, 1).trimmed().isEmpty() || grid->text(r, 2) == grid->text(r, 1))
-            continue;
-        for (int c = 2; c < grid->cols(); ++c)
-            if (grid->text(r, c).trimmed().isEmpty() == empty)
-                return {r, c};
-    }
-    return {};
 }
 
 // What one swap writes at least: the two groups of rows exchanged through a
@@ -119,8 +99,8 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     form->Check1->setChecked(true);
     form->TreeView1_NodeClick(form->node(u"b"_s + cls));
     FlexGrid* grid = form->MSFlexGrid1;
-    const GridCell full = findCell(grid, false);
-    const GridCell free = findCell(grid, true);
+    const GridCell full = findLessonCell(grid, false);
+    const GridCell free = findLessonCell(grid, true);
     if (!full.isValid() || !free.isValid()) {
         std::printf("no cells to drag\n");
         return false;
@@ -160,7 +140,7 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
          }},
         {marksFloor});
     fast &= printRow("swap marks of a class-cell drag start", marksMs, 100);
-    std::printf("|   (%d cells marked) | | | | | |\n", marks);
+    std::printf("|   (%d cells marked) | | | | | | |\n", marks);
 
     // Placing: the subject list's drag onto the free cell, the lesson deleted
     // again between runs.
@@ -184,14 +164,7 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     };
     form->List3_MouseDown(itemAt.x(), itemAt.y());
     const Paired placeMs = pairedMs({[&] { drags().dropOn(grid, cellPoint(grid, free.row, free.col)); }, emptyFreeCell},
-                                    {[&] {
-                                         Transaction tx(timetableDb);
-                                         timetableDb.query(u"select kn, wkn, wk from pn where cn = ? and an = ? and bn = ?"_s,
-                                                           {cls, freeDay, freePeriod});
-                                         timetableDb.execute(u"insert into pn (cn, an, bn, kn, wkn) values (?, ?, ?, ?, '每周')"_s,
-                                                             {cls, freeDay, freePeriod, subject});
-                                         tx.commit();
-                                     },
+                                    {[&] { bareSubjectPlace(cls, freeDay, freePeriod, subject); },
                                      [&] {
                                          emptyFreeCell();
                                          form->buildClassTimetablePage();
@@ -235,7 +208,7 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
                 lessonClass = rows.text(0, 0);
             }
         }
-    const GridCell hole = findCell(tgrid, true);
+    const GridCell hole = findLessonCell(tgrid, true);
     if (!lesson.isValid() || !hole.isValid()) {
         std::printf("no teacher lesson to move\n");
         return false;
@@ -261,7 +234,7 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     drags().cancel();
     fast &= printRow("drop of a teacher's lesson that moves it", moveMs, 50);
     if (!moved)
-        std::printf("|   (the teacher's lesson did not move) | | | | | |\n");
+        std::printf("|   (the teacher's lesson did not move) | | | | | | |\n");
     for (const QString& text : dialogs.texts())
         std::printf("refused: %s\n", qPrintable(text));
     return fast && dialogs.texts().isEmpty();
@@ -278,7 +251,7 @@ bool benchPaste(Form8* form)
                                       {source, source});
     const QStringList slotNames = copyAreaSlots().mid(0, 10);
     const QString stored = storeCopyArea(source, slotNames);
-    std::printf("|   (paste: %s into %s, %lld slots: %s) | | | | | |\n", qPrintable(source), qPrintable(target),
+    std::printf("|   (paste: %s into %s, %lld slots: %s) | | | | | | |\n", qPrintable(source), qPrintable(target),
                 static_cast<long long>(slotNames.size()), qPrintable(stored));
     currentClass = target;
     pageKind = u"b"_s;
@@ -321,6 +294,7 @@ int main(int argc, char** argv)
         std::printf("usage: bench_sched [large|medium] [--scale 1|2|4|8]\n");
         return 2;
     }
+    judgeRatios(!size.medium);
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
     // The school, written where the fixture's timetable stands; it stays
@@ -333,16 +307,11 @@ int main(int argc, char** argv)
     if (!form)
         return 1;
     bool fast = true;
-    std::printf("| operation | median ms | on screen ms | floor ms | ratio | limit ms |\n"
-                "|---|---:|---:|---:|---:|---:|\n");
+    printTableHead();
 
     // The busiest class, teacher and place of the school.
-    const QString cls = firstValue(u"select cn from pn group by cn order by count(*) desc, cn limit 1"_s);
-    const QString teacher =
-        firstValue(u"select tn from pn where tn <> '无教师' group by tn order by count(*) desc, tn limit 1"_s);
-    const QString teacherId = firstValue(u"select id from tn where tn = ? order by id limit 1"_s, {teacher});
-    const QString place =
-        firstValue(u"select rm from pn where rmn <> '' group by rm order by count(*) desc, rm limit 1"_s);
+    const Busiest busiest = busiestOfSchool();
+    const QString cls = busiest.cls, teacher = busiest.teacher, teacherId = busiest.teacherId, place = busiest.place;
 
     // Each page is built on its own tab, shown by the tree click that
     // would build it, so that the build is painted.
@@ -358,21 +327,21 @@ int main(int argc, char** argv)
     fast &= printRow("class page", actionScreenFloorMs(runs, [form] { form->buildClassTimetablePage(); }, classGrid,
                                                      {[&] { readPage(u"b"_s, classPageLessons, cls); }}),
                    50);
-    std::printf("|   (%s: %d cells filled) | | | | | |\n", qPrintable(cls), filledCells(form->MSFlexGrid1));
+    std::printf("|   (%s: %d cells filled) | | | | | | |\n", qPrintable(cls), filledCells(form->MSFlexGrid1));
     form->TreeView1_NodeClick(teacherNode);
     fast &= printRow("teacher page",
                    actionScreenFloorMs(runs, [form] { form->buildTeacherTimetablePage(); }, teacherGrid,
                                        {[&] { readPage(u"j"_s, teacherPageLessons, teacher); }}),
                    50);
-    std::printf("|   (%s: %d cells filled) | | | | | |\n", qPrintable(teacher), filledCells(form->MSFlexGrid2));
+    std::printf("|   (%s: %d cells filled) | | | | | | |\n", qPrintable(teacher), filledCells(form->MSFlexGrid2));
     form->TreeView1_NodeClick(placeNode);
     fast &= printRow("place page", actionScreenFloorMs(runs, [form] { form->buildPlaceTimetablePage(); }, placeGrid,
                                                      {[&] { readPage(u"d"_s, placePageLessons, place); }}),
                    50);
-    std::printf("|   (%s: %d cells filled) | | | | | |\n", qPrintable(place), filledCells(form->MSFlexGrid4));
+    std::printf("|   (%s: %d cells filled) | | | | | | |\n", qPrintable(place), filledCells(form->MSFlexGrid4));
 
-    // Three clicks a round, each of the on-screen ones painted before the
-    // next; each figure is a third of the round's.
+    // Three clicks a round; where painted, each page is painted before the
+    // next click. Each figure is a third of the round's.
     const auto clicks = [&](bool painted) {
         form->TreeView1_NodeClick(classNode);
         if (painted)
@@ -394,15 +363,14 @@ int main(int argc, char** argv)
     fast &= printRow("tree click (class, teacher, place; each)", clickMs[0] / 3, clickMs[1] / 3, clickMs[2] / 3, 100);
     const int missed = classGrid.missed() + teacherGrid.missed() + placeGrid.missed();
     if (missed > 0)
-        std::printf("|   (%d waits for a grid's paint ended without one) | | | | | |\n", missed);
+        std::printf("|   (%d waits for a grid's paint ended without one) | | | | | | |\n", missed);
     // The drags want a class and a teacher whose lessons no lock holds.
-    const QString freeClass = firstValue(u"select cn from pn where cn not in (select cn from pn where lk = 'y') "
-                                         "group by cn order by count(*) desc, cn limit 1"_s);
+    const QString freeClass = busiest.unlockedClass;
     const QString freeTeacher = firstValue(
         u"select tn from pn where tn <> '无教师' and tn not in (select tn from pn where lk = 'y') "
         "and cn not in (select cn from pn where lk = 'y') group by tn order by count(*) desc, tn limit 1"_s);
     const QString freeTeacherId = firstValue(u"select id from tn where tn = ? order by id limit 1"_s, {freeTeacher});
-    std::printf("|   (drags: class %s, teacher %s) | | | | | |\n", qPrintable(freeClass), qPrintable(freeTeacher));
+    std::printf("|   (drags: class %s, teacher %s) | | | | | | |\n", qPrintable(freeClass), qPrintable(freeTeacher));
     fast &= benchDrags(form, freeClass, freeTeacher, freeTeacherId);
     fast &= benchPaste(form);
     forms().destroyAll();

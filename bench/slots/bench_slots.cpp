@@ -39,10 +39,14 @@ void openFreshTimetable(const QTemporaryDir& dir, const QString& name)
     timetableDb.open(path);
 }
 
-void report(const char* what, const Paired& t)
+// The row of a figure; true when it is under the limit and within the goal's
+// ratio of its floor.
+bool report(const char* what, const Paired& t)
 {
-    std::printf("| %s | %.1f | %.1f | %.2f | %.0f |%s\n", what, t.ms, t.floorMs, t.floorMs > 0 ? t.ms / t.floorMs : 0.0,
-                limitMs, t.ms < limitMs ? "" : " TOO SLOW");
+    const double ratio = t.floorMs > 0 ? t.ms / t.floorMs : 0.0;
+    std::printf("| %s | %.1f | %.1f | %.2f | %.0f |%s%s\n", what, t.ms, t.floorMs, ratio, limitMs,
+                t.ms < limitMs ? "" : " TOO SLOW", floorGoalMark(ratio));
+    return t.ms < limitMs && withinFloorGoal(ratio);
 }
 
 // The lessons over five days and the seven lesson periods, an eighth of
@@ -81,6 +85,7 @@ int main(int argc, char** argv)
         std::printf("usage: bench_slots [large|medium] [--scale 1|2|4|8]\n");
         return 2;
     }
+    judgeRatios(!size.medium);
     const int lessons = size.medium ? 1200 : 4000 * size.scale;
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -134,11 +139,11 @@ int main(int argc, char** argv)
     std::printf("%s: %d lessons, %d of them in the moving period; median of %d rounds\n\n", qPrintable(size.name()),
                 lessons, moving, rounds);
     std::printf("| operation | ms | floor ms | ratio | limit ms |\n|---|---:|---:|---:|---:|\n");
-    report("clipboard import of 999 names into an empty list", import);
-    report("period move with an eighth of the lessons", move);
+    bool good = report("clipboard import of 999 names into an empty list", import);
+    good &= report("period move with an eighth of the lessons", move);
     if (failedImports > 0)
         std::printf("import failed in %d rounds\n", failedImports);
     if (failedMoves > 0)
         std::printf("move failed in %d rounds\n", failedMoves);
-    return import.ms < limitMs && move.ms < limitMs && failedImports == 0 && failedMoves == 0 ? 0 : 1;
+    return good && failedImports == 0 && failedMoves == 0 ? 0 : 1;
 }

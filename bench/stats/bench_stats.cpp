@@ -1,10 +1,10 @@
 // Times the statistics window on a generated school (large by default,
 // "medium" as the first argument): each count table for the school and for
 // one class, each check, the lesson query and loading the whole window. Each
-// round runs the step and then its floor (a bare query: the plain scan of pn
-// for the count tables, which count in memory, else the grouped query the
-// check stands on); each figure is the median of its rounds, printed with the time
-// it must stay under.
+// round runs the step and then its floor (a bare query: the plain scan of
+// the rows and columns of pn the answer depends on, which any count or
+// check must read at least); each figure is the median of its rounds,
+// printed with the time it must stay under.
 //     bench_stats [large|medium] [--scale N]
 
 #include "menutestsupport.h"
@@ -14,6 +14,7 @@
 #include "platform/choice.h"
 #include "platform/database.h"
 #include "platform/grid.h"
+#include "floors.h"
 #include "school.h"
 #include "timing.h"
 #include "scheduling/Form8.h"
@@ -44,9 +45,10 @@ std::function<void()> floorOf(const QString& sql, const QVariantList& params = {
 
 bool report(const char* what, double ms, double floorMs, double limitMs, int found)
 {
-    std::printf("| %s | %.2f | %.2f | %.1f | %.0f | %d |%s\n", what, ms, floorMs, floorMs > 0 ? ms / floorMs : 0.0,
-                limitMs, found, ms <= limitMs ? "" : " SLOW");
-    return ms <= limitMs;
+    const double ratio = floorMs > 0 ? ms / floorMs : 0.0;
+    std::printf("| %s | %.2f | %.2f | %.1f | %.0f | %d |%s%s\n", what, ms, floorMs, ratio, limitMs, found,
+                ms <= limitMs ? "" : " SLOW", floorGoalMark(ratio));
+    return ms <= limitMs && withinFloorGoal(ratio);
 }
 
 QString firstText(const QString& sql, const QVariantList& params = {})
@@ -73,6 +75,7 @@ int main(int argc, char** argv)
         std::printf("usage: bench_stats [large|medium] [--scale 1|2|4|8]\n");
         return 2;
     }
+    judgeRatios(!size.medium);
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
     writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
@@ -102,13 +105,11 @@ int main(int argc, char** argv)
     };
 
     // The teacher tables and the subject table count from one read of pn:
-    // their floor is that plain scan of the columns the counts need.
+    // their floor is that plain scan of the columns the counts need. The
+    // window's refreshes count both teacher tables from one such read.
     const auto periodFloor = floorOf(u"select id, tn, ad, bd, wk from pn where tn <> ?"_s, {noTeacher});
     const auto dayFloor = periodFloor;
-    const auto bothTablesFloor = [&] {
-        periodFloor();
-        dayFloor();
-    };
+    const auto bothTablesFloor = periodFloor;
     step("teachers x periods, school", [] { return teacherPeriodCounts({}, CountScope::School).rows.size(); }, periodFloor);
     step("teachers x periods, class", [&] { return teacherPeriodCounts(cls, CountScope::CurrentClass).rows.size(); },
          periodFloor);
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
     step("days and periods x subjects", [] { return slotSubjectCounts().rows.size(); },
          floorOf(u"select ad, bd, kn from pn"_s));
 
-    const auto runFloor = floorOf(u"select id, tn, ad, bd from pn where tn <> ? group by id, tn, ad, bd"_s, {noTeacher});
+    const auto runFloor = floorOf(u"select id, tn, ad, bd from pn where tn <> ?"_s, {noTeacher});
     step("three in a row, 不包括", [&] { return threeInARow(lastDay, false).size(); }, runFloor);
     step("three in a row, 包括", [&] { return threeInARow(lastDay, true).size(); }, runFloor);
     step("slots of two teachers", [&] { return sharedSlots(busiest.value(0), busiest.value(1)).size(); },
@@ -125,19 +126,13 @@ int main(int argc, char** argv)
     step("teachers in two periods", [&] { return teachersInBothPeriods(lastMorning, firstAfternoon).size(); },
          floorOf(u"select tn, ad, bd from pn where bd in (?, ?)"_s, {lastMorning, firstAfternoon}));
     step("uneven spread", [&] { return unevenSpread(lastDay).size(); },
-         floorOf(u"select cn, kn, ad, count(*) from pn group by cn, kn, ad"_s));
+         floorOf(u"select cn, kn, ad from pn"_s));
     step("same subject in a period", [&] { return sameSubjectInPeriod(lastMorning).size(); },
-         floorOf(u"select cn, kn, count(*) from pn where bd = ? group by cn, kn"_s, {lastMorning}));
+         floorOf(u"select cn, kn from pn where bd = ?"_s, {lastMorning}));
     step("lesson query, every class and subject", [&] { return lessonsOf(classes, queryPeriods, subjects).size(); },
          floorOf(u"select cn, ad, bd, kn from pn where bd in (?, ?)"_s, {firstPeriod, lastMorning}));
 
     // The window: its load (pick lists), and its own refresh buttons into the grids.
-    const auto listsFloor = [] {
-        for (const QString& sql : {u"select * from tn order by id"_s, u"select * from an order by id"_s,
-                                   u"select * from bn order by id"_s, u"select * from cn order by id"_s,
-                                   u"select * from kn order by id"_s})
-            timetableDb.query(sql);
-    };
     int items = 0;
     const Paired loadMs = actionAndFloorMs(runs,
                                            {[&] {
@@ -145,7 +140,7 @@ int main(int argc, char** argv)
                                                 items = loaded ? loaded->Combo4->count() + loaded->List3->count() : 0;
                                             },
                                             [] { forms().destroyAll(); }},
-                                           {listsFloor});
+                                           {statisticsListReads});
     fast &= report("window load (teachers + classes listed)", loadMs.ms, loadMs.floorMs, windowLimitMs, items);
 
     auto* form = qobject_cast<Form13*>(forms().show(formNames::Form13));
@@ -157,7 +152,7 @@ int main(int argc, char** argv)
     step("window 当班刷新 (both tables)", [form] { form->Command2_Click(); return form->MSFlexGrid5->rows() - 1; },
          bothTablesFloor, windowLimitMs);
     step("window 刷新查看", [form] { form->Command4_Click(); return form->MSFlexGrid6->rows() - 1; },
-         floorOf(u"select ad, bd, kn, count(*) from pn group by ad, bd, kn"_s), windowLimitMs);
+         floorOf(u"select ad, bd, kn from pn"_s), windowLimitMs);
     forms().destroyAll();
     return fast ? 0 : 2;
 }

@@ -1,9 +1,9 @@
 // Times the master timetable on the large school: both layouts built as
 // tables, the window opened, and its own rebuild into its grid, each window
-// step also until the grid has been painted. Each figure is the median of
-// its rounds, each round running the step, the step until painted and the
-// floor (the one query of all lessons alone), printed with the time it must
-// stay under.
+// step also until the grid has been painted into the offscreen platform's
+// image in memory. Each figure is the median of its rounds, each round
+// running the step, the step until painted and the floor (one unordered scan
+// of the lessons), printed with the time it must stay under.
 //     bench_views [large|medium] [--scale N]
 
 #include "menutestsupport.h"
@@ -11,6 +11,7 @@
 
 #include "platform/database.h"
 #include "platform/grid.h"
+#include "floors.h"
 #include "school.h"
 #include "screen.h"
 #include "timing.h"
@@ -31,15 +32,6 @@ namespace {
 constexpr int runs = 15;
 constexpr double limitMs = 300;
 
-// One unordered scan of the lessons' class, day, period and subject; its
-// rows kept, as the build keeps its scan in the shared record set, so that
-// the floor frees the previous round's rows where the build does.
-void floorQuery()
-{
-    static QueryResult rows;
-    rows = timetableDb.query(u"select cn, an, bn, kn from pn"_s);
-}
-
 // Cells holding text: a build that failed would time as fast as nothing.
 int filledCells(const MasterTable& table)
 {
@@ -59,24 +51,24 @@ int main(int argc, char** argv)
         std::printf("usage: bench_views [large|medium] [--scale 1|2|4|8]\n");
         return 2;
     }
+    judgeRatios(!size.medium);
     registerAllForms();
     TimetableFixture school(TimetableFixture::Listed);
     writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
     const QueryResult count = timetableDb.query(u"select count(*) from pn"_s);
     std::printf("%s school: %s lessons\n\n", qPrintable(size.name()), qPrintable(count.text(0, 0)));
 
-    std::printf("| operation | median ms | on screen ms | floor ms | ratio | limit ms |\n"
-                "|---|---:|---:|---:|---:|---:|\n");
+    printTableHead();
     bool fast = true;
     fast &= printRow("master timetable, across",
-                     actionAndFloorMs(runs, {[] { buildHorizontalMasterTable(); }}, {floorQuery}), limitMs);
+                     actionAndFloorMs(runs, {[] { buildHorizontalMasterTable(); }}, {masterTimetableScan}), limitMs);
     fast &= printRow("master timetable, down",
-                     actionAndFloorMs(runs, {[] { buildVerticalMasterTable(); }}, {floorQuery}), limitMs);
-    std::printf("|   (%d and %d cells with text) | | | | | |\n", filledCells(buildHorizontalMasterTable()),
+                     actionAndFloorMs(runs, {[] { buildVerticalMasterTable(); }}, {masterTimetableScan}), limitMs);
+    std::printf("|   (%d and %d cells with text) | | | | | | |\n", filledCells(buildHorizontalMasterTable()),
                 filledCells(buildVerticalMasterTable()));
 
     // The window opened as the menu opens it, closed again between rounds;
-    // on screen, until its grid has been painted.
+    // painted, until its grid has been painted into the offscreen image.
     int missed = 0;
     const std::vector<double> openMs = interleavedMs(
         runs, {{[] { forms().show(formNames::Form7); }, [] { forms().destroyAll(); }},
@@ -86,7 +78,7 @@ int main(int argc, char** argv)
                     missed += grid.untilPainted() ? 0 : 1;
                 },
                 [] { forms().destroyAll(); }},
-               {floorQuery}});
+               {masterTimetableScan}});
     fast &= printRow("master timetable window opened (总课表)", openMs[0], openMs[1], openMs[2], limitMs);
 
     auto* form = qobject_cast<Form7*>(forms().show(formNames::Form7));
@@ -95,12 +87,12 @@ int main(int argc, char** argv)
     PaintWatch grid(form->MSFlexGrid2);
     grid.untilPainted();
     fast &= printRow("window rebuild, across (刷新)",
-                     actionScreenFloorMs(runs, [form] { form->hkb(); }, grid, {floorQuery}), limitMs);
-    fast &= printRow("window rebuild, down", actionScreenFloorMs(runs, [form] { form->zkb(); }, grid, {floorQuery}),
+                     actionScreenFloorMs(runs, [form] { form->hkb(); }, grid, {masterTimetableScan}), limitMs);
+    fast &= printRow("window rebuild, down", actionScreenFloorMs(runs, [form] { form->zkb(); }, grid, {masterTimetableScan}),
                      limitMs);
     missed += grid.missed();
     if (missed > 0)
-        std::printf("|   (%d waits for the grid's paint ended without one) | | | | | |\n", missed);
+        std::printf("|   (%d waits for the grid's paint ended without one) | | | | | | |\n", missed);
     forms().destroyAll();
     return fast ? 0 : 2;
 }

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/celltexts.h"
+#include "platform/grid.h"
+
+#include <QString>
+#include <QVector>
+
+// What more than one benchmark program needs of the open timetable: the
+// floors they time (the least SQLite work for an action's result), and the
+// pages and cells they pick.
+
+// What building a page reads: its settings row, its days and periods, its
+// lessons.
+void readPage(const QString& kind, QVector<PageLesson> (*lessons)(const QString&), const QString& name);
+
+// What a drop that places a subject writes at least: the cell's lessons
+// read and the new lesson inserted, in one transaction.
+void bareSubjectPlace(const QString& cls, const QString& day, const QString& period, const QString& subject);
+
+// The master timetable's floor: one unordered scan of the lessons' class,
+// day, period and subject, its rows kept until the next call, as the build
+// keeps its scan in the shared record set (each call frees the previous
+// call's rows).
+void masterTimetableScan();
+
+// The full re-check's floor: every lesson and every place's capacity read
+// once.
+void recheckReads();
+
+// The statistics window's load: the pick lists' five queries.
+void statisticsListReads();
+
+// Takes out, one by one in the report's order, every lesson that conflicts
+// with the lessons still there, and clears the flags; what is left has no
+// conflict at all (a conflict only needs lessons, so taking more out never
+// makes one), so that the full re-check walks every lesson. How many were
+// taken out.
+int removeConflicts();
+
+// The first body cell of a lesson period whose text is (or is not) empty.
+GridCell findLessonCell(const FlexGrid* grid, bool empty);
+
+// The school's busiest class, teacher (with the id of its tree node) and
+// place, by their placed lessons; and the busiest class whose lessons no
+// lock holds, for the drags.
+struct Busiest {
+    QString cls, teacher, teacherId, place, unlockedClass;
+};
+Busiest busiestOfSchool();
