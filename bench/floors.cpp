@@ -1,9 +1,10 @@
 #include "floors.h"
 
+#include "common/pagesettings.h"
 #include "common/sharedstate.h"
+#include "engine/pageskeleton.h"
 #include "engine/schedulingreport.h"
 #include "platform/database.h"
-#include "scheduling/pages.h"
 
 using namespace Qt::StringLiterals;
 

@@ -19,7 +19,6 @@
 #include "platform/files.h"
 #include "platform/grid.h"
 #include "engine/celltexts.h"
-#include "scheduling/pages.h"
 #include "engine/paste.h"
 #include "floors.h"
 #include "school.h"
