@@ -112,7 +112,6 @@ public:
     Picture(const QImage& image, Qt::WindowFlags flags) : QWidget(nullptr, flags), image_(image)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setAttribute(Qt::WA_DeleteOnClose, false);
     }
     // Draws another picture over the part that differs.
     void change(const QImage& image, const QRect& changed)
@@ -575,6 +574,8 @@ public:
     // One line out and its answer; empty when the child ended or kept still.
     QString ask(const QString& line)
     {
+        if (process_.state() != QProcess::Running)
+            return {};
         process_.write(line.toUtf8() + '\n');
         process_.waitForBytesWritten();
         while (!process_.canReadLine())
@@ -587,7 +588,10 @@ public:
     std::optional<QPoint> whereIs(const QString& question)
     {
         for (int tries = 0; tries < 200; ++tries) {
-            const QStringList answer = ask(question).split(u' ');
+            const QString line = ask(question);
+            if (line.isEmpty())
+                return std::nullopt;
+            const QStringList answer = line.split(u' ');
             if (answer.value(0) == u"at"_s)
                 return QPoint(answer.value(1).toInt(), answer.value(2).toInt());
             QThread::msleep(50);
