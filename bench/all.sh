@@ -45,9 +45,14 @@ echo
 echo "== bench_x11 large (X11)"
 if command -v xvfb-run >/dev/null && command -v openbox >/dev/null; then
     # The window manager first, so that the program's windows are managed
-    # (maximised, focused) from the first on.
-    run bench_x11 xvfb-run -a -s "-screen 0 1920x1080x24" \
+    # (maximised, focused) from the first on; the server's framebuffer in a
+    # file, so that the benchmark reads the screen's pixels.
+    framebuffer=$(mktemp -d)
+    BENCH_FRAMEBUFFER="$framebuffer/Xvfb_screen0"
+    export BENCH_FRAMEBUFFER
+    run bench_x11 xvfb-run -a -s "-screen 0 1920x1080x24 -fbdir $framebuffer" \
         sh -c 'openbox & wm=$!; sleep 1; "$0" large; rc=$?; kill $wm; exit $rc' "$build/bench/x11/bench_x11"
+    rm -rf "$framebuffer"
 else
     echo "(xvfb-run or openbox missing: apt-get install -y xvfb openbox)"
     status=1

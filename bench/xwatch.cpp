@@ -3,7 +3,10 @@
 #include <xcb/damage.h>
 #include <xcb/xtest.h>
 
+#include <QFile>
+
 #include <poll.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,6 +33,9 @@ XWatch::XWatch()
     std::free(xcb_damage_query_version_reply(connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    // The root window's damage tells every drawing on the screen, in screen
+    // coordinates.
+    xcb_damage_create(connection_, xcb_generate_id(connection_), root_, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     name_ = atom("_NET_WM_NAME");
     utf8_ = atom("UTF8_STRING");
     xcb_flush(connection_);
@@ -37,7 +43,69 @@ XWatch::XWatch()
 
 XWatch::~XWatch()
 {
+    if (frame_)
+        munmap(frame_, frameSize_);
     xcb_disconnect(connection_);
+}
+
+namespace {
+// A big-endian 32-bit field of the framebuffer file's header.
+quint32 headerField(const uchar* header, int index)
+{
+    const uchar* p = header + 4 * index;
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+}
+} // namespace
+
+bool XWatch::readScreenFrom(const QString& framebufferFile)
+{
+    QFile file(framebufferFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 100)
+        return false;
+    frameSize_ = size_t(file.size());
+    frame_ = mmap(nullptr, frameSize_, PROT_READ, MAP_SHARED, file.handle(), 0);
+    if (frame_ == MAP_FAILED) {
+        frame_ = nullptr;
+        return false;
+    }
+    // The window dump's header: its size, the pixel format (2: ZPixmap),
+    // the width and height, the bits per pixel and the bytes per line; then
+    // the colour map, then the pixels.
+    const auto* header = static_cast<const uchar*>(frame_);
+    const quint32 headerSize = headerField(header, 0), format = headerField(header, 2);
+    screenWidth_ = int(headerField(header, 4));
+    screenHeight_ = int(headerField(header, 5));
+    const quint32 bitsPerPixel = headerField(header, 11), colours = headerField(header, 19);
+    bytesPerLine_ = int(headerField(header, 12));
+    const size_t offset = headerSize + size_t(colours) * 12;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    if (format != 2 || bitsPerPixel != 32 || screenWidth_ != screen->width_in_pixels ||
+        screenHeight_ != screen->height_in_pixels || offset + size_t(bytesPerLine_) * size_t(screenHeight_) > frameSize_) {
+        munmap(frame_, frameSize_);
+        frame_ = nullptr;
+        return false;
+    }
+    pixels_ = header + offset;
+    copy_ = QByteArray(reinterpret_cast<const char*>(pixels_), qsizetype(bytesPerLine_) * screenHeight_);
+    return true;
+}
+
+bool XWatch::changesScreen(int x, int y, int width, int height)
+{
+    if (!frame_)
+        return true;
+    const int left = std::max(0, x), top = std::max(0, y);
+    const int right = std::min(screenWidth_, x + width), bottom = std::min(screenHeight_, y + height);
+    bool changed = false;
+    for (int row = top; row < bottom; ++row) {
+        const qsizetype at = qsizetype(row) * bytesPerLine_ + qsizetype(left) * 4;
+        const size_t length = size_t(std::max(0, right - left)) * 4;
+        if (std::memcmp(copy_.constData() + at, pixels_ + at, length) != 0) {
+            std::memcpy(copy_.data() + at, pixels_ + at, length);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void XWatch::pump(int waitMs)
@@ -67,11 +135,14 @@ void XWatch::handle(xcb_generic_event_t* event, double at)
         const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
         mapped_.append({window, titleOf(window), at, -1});
     } else if (type == damageNotify_) {
-        const xcb_drawable_t drawn = reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable;
-        lastDrawing_ = at;
-        ++drawings_;
+        const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+        if (damage->drawable == root_) {
+            if (changesScreen(damage->area.x, damage->area.y, damage->area.width, damage->area.height))
+                lastChange_ = at;
+            return;
+        }
         for (Mapped& m : mapped_)
-            if (m.window == drawn && m.firstDrawing < 0)
+            if (m.window == damage->drawable && m.firstDrawing < 0)
                 m.firstDrawing = at;
     }
 }
@@ -94,16 +165,16 @@ std::pair<double, double> XWatch::waitForMapAndPaint(const QByteArray& title, co
     return {-1, -1};
 }
 
-double XWatch::lastDrawingWhenStill(double since, int quietMs, int timeoutMs)
+double XWatch::lastChangeWhenStill(double since, int quietMs, int timeoutMs)
 {
-    const double end = now() + timeoutMs;
+    const double from = now(), end = from + timeoutMs;
     while (now() < end) {
-        const double still = now() - std::max(since, lastDrawing_);
+        const double still = now() - std::max(from, lastChange_);
         if (still >= quietMs)
             break;
         pump(std::max(1, int(quietMs - still)));
     }
-    return lastDrawing_ > since ? lastDrawing_ : -1;
+    return lastChange_ > since ? lastChange_ : -1;
 }
 
 void XWatch::fake(uint8_t type, uint8_t detail, QPoint at)

@@ -1,8 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QPoint>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <xcb/xcb.h>
@@ -15,7 +15,9 @@
 // come before its watch; and it sends input through the X server (XTEST), as
 // a real pointer and keyboard do, so that the program receives the same
 // events as from a user. Its times are milliseconds on its own clock, read
-// as each event arrives.
+// as each event arrives. The drawing is heard twice: into each window (for
+// a window's first drawing after its map) and on the screen as a whole (for
+// whether and when the screen changes).
 class XWatch {
 public:
     XWatch();
@@ -32,13 +34,19 @@ public:
     // Only maps after the call count.
     std::pair<double, double> waitForMapAndPaint(const QByteArray& title, const QElapsedTimer& timer, qint64 timeoutMs);
 
-    // The time of the last drawing after `since` once the screen has been
-    // still for quietMs (nothing drawn into any watched window), or -1 when
-    // nothing was drawn after `since` before the screen was still. Gives up
-    // after timeoutMs (then the last drawing's time, or -1).
-    double lastDrawingWhenStill(double since, int quietMs, int timeoutMs);
-    // How many drawings have been seen since the watch began.
-    qint64 drawings() const { return drawings_; }
+    // Reads the screen's pixels from the X server's framebuffer file (Xvfb's
+    // -fbdir), so that only a drawing that changes what the screen shows
+    // counts as a change; without it every drawing does. False when the
+    // file cannot be read as the screen's.
+    bool readScreenFrom(const QString& framebufferFile);
+    bool seesPixels() const { return frame_ != nullptr; }
+
+    // The time of the last change of the screen after `since` once the
+    // screen has been still for quietMs, counted from the call (nothing
+    // drawn on it that changed a pixel), or -1 when nothing changed after
+    // `since` before it was still. Gives up after timeoutMs (then the last
+    // change's time, or -1).
+    double lastChangeWhenStill(double since, int quietMs, int timeoutMs);
 
     // The pointer moved to a point of the root window; a button pressed or
     // released there; a key (an X keysym) pressed and released. Each is sent
@@ -58,6 +66,9 @@ private:
     QByteArray titleOf(xcb_window_t window);
     xcb_keycode_t keycodeOf(quint32 keysym);
     void fake(uint8_t type, uint8_t detail, QPoint at = {});
+    // Whether a drawing on the screen (in root coordinates) changed a pixel
+    // of the watch's copy of the screen; the copy takes the new pixels.
+    bool changesScreen(int x, int y, int width, int height);
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
@@ -65,8 +76,13 @@ private:
     uint8_t damageNotify_ = 0;
     QString problem_;
     QElapsedTimer clock_;
-    double lastDrawing_ = -1;
-    qint64 drawings_ = 0;
+    double lastChange_ = -1;
+    // The framebuffer file mapped, its pixels, and the watch's copy of them.
+    void* frame_ = nullptr;
+    size_t frameSize_ = 0;
+    const uchar* pixels_ = nullptr;
+    QByteArray copy_;
+    int screenWidth_ = 0, screenHeight_ = 0, bytesPerLine_ = 0;
     // The windows mapped since the last waitForMapAndPaint began: each one's
     // title, the time of its map and of the first drawing into it after it.
     struct Mapped {

@@ -11,9 +11,9 @@
 // opens the timetable, opens 教师排课 and does every timed action through
 // the X server's input (XTEST), as a pointer and keyboard would, and hears
 // of every drawing into every window (DAMAGE). A wait runs from the input
-// event (the release of a click or of a drag) until the last drawing before
-// the screen has been still for a while and the child has answered from its
-// event loop. The child only tells where the controls are, sets up and
+// event (the release of a click or of a drag) until the last drawing that
+// changed the screen, once the screen has been still for a while and the
+// child has answered from its event loop. The child only tells where the controls are, sets up and
 // undoes what a round needs between the waits, and answers.
 //
 // The floor of each wait is the same input event, timed the same way, to a
@@ -24,6 +24,9 @@
 // of the same size, flags and title. Action and floor alternate round by
 // round.
 //     bench_x11 [large|medium]     (under X11 with a window manager, as bench/all.sh runs it)
+// BENCH_FRAMEBUFFER names Xvfb's framebuffer file (its -fbdir folder's
+// Xvfb_screen0), from which the screen's pixels are read so that a drawing
+// that changes no pixel does not count as a change.
 #include "timetablefixture.h"
 
 #include "floors.h"
@@ -607,7 +610,7 @@ private:
 void settle(XWatch& watch, Child& child)
 {
     child.ask(u"ping"_s);
-    watch.lastDrawingWhenStill(watch.now(), quietMs, timeoutMs);
+    watch.lastChangeWhenStill(watch.now(), quietMs, timeoutMs);
 }
 
 // The wait of one input event: until the last drawing, once the screen has
@@ -616,9 +619,9 @@ void settle(XWatch& watch, Child& child)
 // when nothing was drawn.
 double waitFrom(double start, XWatch& watch, Child& child)
 {
-    watch.lastDrawingWhenStill(start, quietMs, timeoutMs);
+    watch.lastChangeWhenStill(start, quietMs, timeoutMs);
     child.ask(u"ping"_s);
-    const double last = watch.lastDrawingWhenStill(start, quietMs, timeoutMs);
+    const double last = watch.lastChangeWhenStill(start, quietMs, timeoutMs);
     return last < 0 ? -1 : last - start;
 }
 
@@ -792,11 +795,22 @@ int drive(const SchoolArguments& size)
         std::printf("%s: run under X11, e.g. bench/all.sh\n", qPrintable(watch.problem()));
         return 2;
     }
+    // A drawing that leaves the screen's pixels as they were (a widget
+    // painted again the same) is no change the user could wait for; where
+    // the X server's framebuffer can be read, such drawings are not counted.
+    const QString framebuffer = qEnvironmentVariable("BENCH_FRAMEBUFFER");
+    if (!framebuffer.isEmpty() && !watch.readScreenFrom(framebuffer)) {
+        std::printf("cannot read the screen's framebuffer %s\n", qPrintable(framebuffer));
+        return 2;
+    }
     TimetableFixture school(TimetableFixture::Listed);
     writeCachedSchool(school.timetablePath(), size.size(), schoolSeed);
-    std::printf("%s school: %s lessons; X11 waits from the input event to the last drawing (still for %d ms), "
-                "median of %d rounds\n\n",
-                qPrintable(size.name()), qPrintable(firstValue(u"select count(*) from pn"_s)), quietMs, rounds);
+    std::printf("%s school: %s lessons; X11 waits from the input event to the screen's last change (%s), still "
+                "for %d ms; median of %d rounds\n\n",
+                qPrintable(size.name()), qPrintable(firstValue(u"select count(*) from pn"_s)),
+                watch.seesPixels() ? "a drawing that changed a pixel of the framebuffer"
+                                   : "any drawing: no framebuffer file given in BENCH_FRAMEBUFFER",
+                quietMs, rounds);
     // The child opens the files itself.
     timetableDb.close();
     systemDb.close();
