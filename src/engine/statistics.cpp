@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/textcompare.h"
 
+#include <QBitArray>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -228,11 +229,6 @@ QStringList column(const QueryResult& rows, int c)
     return texts;
 }
 
-struct TeacherKey {
-    QString id;
-    QString name;
-};
-
 QStringList lessonPeriodNames()
 {
     return column(timetableDb.query(u"select bn from bn where g = ? and bn <> '' order by id, rowid"_s, {lessonPeriod}),
@@ -242,6 +238,272 @@ QStringList lessonPeriodNames()
 QStringList dayNames()
 {
     return column(timetableDb.query(u"select an from an where an <> '' order by id, rowid"_s), 0);
+}
+
+// The rank of each text in the order the database sorts them, letter case
+// ignored: texts equal ignoring case share a rank.
+QList<int> noCaseRanks(const QStringList& texts)
+{
+    QList<int> order(texts.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&texts](int a, int b) { return compareNoCase(texts[a], texts[b]) < 0; });
+    QList<int> ranks(texts.size());
+    for (int i = 0, rank = 0; i < order.size(); ++i) {
+        if (i > 0 && compareNoCase(texts[order[i - 1]], texts[order[i]]) != 0)
+            ++rank;
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+// A teacher, a class or a subject as one spelling shows it.
+struct Shown {
+    QString first;
+    QString second;
+};
+
+// Entries keyed by two texts (a teacher's id and name, a class and a
+// subject), texts equal but for letter case being the same, as in the
+// database's grouping; each entry keeps the spelling it was first seen in.
+class SpeltPairs {
+public:
+    // The number of the entry, the next number for a new one; -1 when the
+    // entry was seen spelt otherwise.
+    int indexOf(const QString& first, const QString& second)
+    {
+        const QPair<int, int> key{idOf(firsts_, first), idOf(seconds_, second)};
+        const auto at = indexes_.constFind(key);
+        if (at == indexes_.constEnd()) {
+            indexes_.insert(key, int(keys_.size()));
+            keys_.append(key);
+            shown_.append({first, second});
+            return int(keys_.size()) - 1;
+        }
+        return shown_[*at].first == first && shown_[*at].second == second ? *at : -1;
+    }
+    const Shown& shown(int index) const { return shown_[index]; }
+    // The entries as the database sorts them: by the first text, then the
+    // second, letter case ignored.
+    QList<int> inOrder() const
+    {
+        const QList<int> firstRanks = noCaseRanks(firsts_.spellings);
+        const QList<int> secondRanks = noCaseRanks(seconds_.spellings);
+        QList<int> order(keys_.size());
+        for (int i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return QPair{firstRanks[keys_[a].first], secondRanks[keys_[a].second]}
+                   < QPair{firstRanks[keys_[b].first], secondRanks[keys_[b].second]};
+        });
+        return order;
+    }
+
+private:
+    // Numbers for texts, with one spelling of each number to sort by.
+    struct Texts {
+        NoCaseIds ids;
+        QStringList spellings;
+    };
+    static int idOf(Texts& texts, const QString& text)
+    {
+        const int id = texts.ids.idOf(text);
+        if (id == texts.spellings.size())
+            texts.spellings << text;
+        return id;
+    }
+    Texts firsts_;
+    Texts seconds_;
+    QHash<QPair<int, int>, int> indexes_;
+    QList<QPair<int, int>> keys_;
+    QList<Shown> shown_;
+};
+
+// The three-in-a-row check from one plain scan of pn. The days are the
+// numbers 0 to days.size()-1 and the periods of the ranges 0 to P-1 (ids
+// equal but for letter case sharing one), so that each teacher's lessons
+// are a table of the slots taught, day by period. Nothing when a teacher's
+// id or name is spelt two ways in the rows examined: the database's grouping
+// decides which spelling is shown then.
+std::optional<QList<QStringList>> runsInMemory(const QList<QStringList>& ranges, const QStringList& days)
+{
+    NoCaseIds dayIds;
+    for (const QString& day : days)
+        dayIds.idOf(day);
+    const int dayCount = dayIds.size();
+    NoCaseIds periodIds;
+    QList<QList<int>> rangePeriods;
+    for (const QStringList& range : ranges) {
+        QList<int> numbers;
+        for (const QString& id : range)
+            numbers << periodIds.idOf(id);
+        rangePeriods << numbers;
+    }
+    const int periodCount = periodIds.size();
+
+    // The scan: each row in a day and a range period, of a teacher but
+    // "无教师", marks its slot in the teacher's table.
+    const QueryResult rows = timetableDb.query(u"select id, tn, ad, bd from pn"_s);
+    SpeltPairs teachers;
+    QList<QBitArray> taught;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QList<QVariant>& row = rows.row(r);
+        const int day = dayIds.idOf(row[2].toString());
+        if (day >= dayCount)
+            continue;
+        const int period = periodIds.idOf(row[3].toString());
+        if (period >= periodCount)
+            continue;
+        const QString name = row[1].toString();
+        if (equalsNoCase(name, noTeacher))
+            continue;
+        const int t = teachers.indexOf(row[0].toString(), name);
+        if (t < 0)
+            return std::nullopt;
+        if (t == taught.size())
+            taught.append(QBitArray(dayCount * periodCount));
+        taught[t].setBit(day * periodCount + period);
+    }
+    const QList<int> order = teachers.inOrder();
+
+    // Every window of three neighbouring periods of a range, on every day:
+    // the teachers who teach in all three.
+    QList<QStringList> listed;
+    for (const QList<int>& range : rangePeriods)
+        for (int k = 0; k + 2 < range.size(); ++k)
+            for (int day = 0; day < dayCount; ++day) {
+                const int slot = day * periodCount;
+                for (int t : order)
+                    if (taught[t].testBit(slot + range[k]) && taught[t].testBit(slot + range[k + 1])
+                        && taught[t].testBit(slot + range[k + 2]))
+                        listed << QStringList{teachers.shown(t).first, teachers.shown(t).second};
+            }
+    return listed;
+}
+
+// The three-in-a-row check with the database grouping the slots taught, each
+// teacher shown as its grouping shows the rows.
+QList<QStringList> runsByQuery(const QList<QStringList>& ranges, const QStringList& days)
+{
+    QStringList rangeIds = ranges[0];
+    if (ranges.size() > 1)
+        rangeIds << ranges[1];
+    QVariantList params{noTeacher};
+    params << bound(days) << bound(rangeIds);
+    const QueryResult taught = timetableDb.query(u"select id, tn, ad, bd from pn where tn <> ? and ad in "_s
+                                                     + inPlaceholders(int(days.size())) + u" and bd in "_s
+                                                     + inPlaceholders(int(rangeIds.size()))
+                                                     + u" group by id, tn, ad, bd order by id, tn"_s,
+                                                 params);
+    // The (day, period) slots in which each teacher teaches, teachers in id order.
+    QList<Shown> teachers;
+    QList<QSet<QString>> taughtSlots;
+    for (int r = 0; r < taught.rowCount(); ++r) {
+        const QString id = taught.text(r, 0);
+        const QString name = taught.text(r, 1);
+        if (teachers.isEmpty() || !equalsNoCase(teachers.last().first, id)
+            || !equalsNoCase(teachers.last().second, name)) {
+            teachers << Shown{id, name};
+            taughtSlots << QSet<QString>();
+        }
+        taughtSlots.last().insert(keyOf(taught.text(r, 2)) + u'\n' + keyOf(taught.text(r, 3)));
+    }
+
+    QList<QStringList> listed;
+    for (const QStringList& range : ranges)
+        for (int k = 0; k + 2 < range.size(); ++k)
+            for (const QString& day : days) {
+                const QString dayKey = keyOf(day) + u'\n';
+                for (int t = 0; t < teachers.size(); ++t) {
+                    const QSet<QString>& s = taughtSlots[t];
+                    if (s.contains(dayKey + keyOf(range[k])) && s.contains(dayKey + keyOf(range[k + 1]))
+                        && s.contains(dayKey + keyOf(range[k + 2])))
+                        listed << QStringList{teachers[t].first, teachers[t].second};
+                }
+            }
+    return listed;
+}
+
+// The uneven-spread check from one plain scan of pn: the rows on the days
+// given (numbered 0 to dayIds.size()-1, ids equal but for letter case
+// sharing one) counted by class and subject. Nothing when a pair's class or
+// subject is spelt two ways in those rows: the database's grouping decides
+// which spelling is shown then.
+std::optional<QList<QStringList>> unevenSpreadInMemory(const QStringList& dayIds, const QStringList& dayNames)
+{
+    NoCaseIds days;
+    for (const QString& day : dayIds)
+        days.idOf(day);
+    const int dayCount = days.size();
+
+    // The scan: each row on one of the days counts for its class and subject.
+    const QueryResult rows = timetableDb.query(u"select cn, kn, ad from pn"_s);
+    SpeltPairs pairs;
+    QList<QList<int>> perDay;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QList<QVariant>& row = rows.row(r);
+        const int day = days.idOf(row[2].toString());
+        if (day >= dayCount)
+            continue;
+        const int p = pairs.indexOf(row[0].toString(), row[1].toString());
+        if (p < 0)
+            return std::nullopt;
+        if (p == perDay.size())
+            perDay.append(QList<int>(dayCount, 0));
+        ++perDay[p][day];
+    }
+
+    // A pair is uneven when its busiest day (the first with the highest
+    // count) has two or more rows more than its emptiest, a day without any
+    // counting 0.
+    QList<QStringList> listed;
+    for (int p : pairs.inOrder()) {
+        const QList<int>& counts = perDay[p];
+        const auto busiest = std::max_element(counts.begin(), counts.end());
+        if (*busiest - *std::min_element(counts.begin(), counts.end()) >= 2)
+            listed << QStringList{pairs.shown(p).first, pairs.shown(p).second,
+                                  dayNames[int(busiest - counts.begin())]};
+    }
+    return listed;
+}
+
+// The uneven-spread check with the database counting the rows by class,
+// subject and day, each pair shown as its grouping shows the rows.
+QList<QStringList> unevenSpreadByQuery(const QStringList& dayIds, const QStringList& dayNames)
+{
+    QHash<QString, QString> dayName;
+    for (int d = 0; d < dayIds.size(); ++d)
+        dayName.insert(keyOf(dayIds[d]), dayNames[d]);
+    const QueryResult counts = timetableDb.query(u"select cn, kn, ad, count(*) from pn where ad in "_s
+                                                     + inPlaceholders(int(dayIds.size()))
+                                                     + u" group by cn, kn, ad order by cn, kn, ad"_s,
+                                                 bound(dayIds));
+    QList<QStringList> listed;
+    int r = 0;
+    while (r < counts.rowCount()) {
+        const QString cls = counts.text(r, 0);
+        const QString subject = counts.text(r, 1);
+        int highest = 0;
+        int lowest = 0;
+        int daysWith = 0;
+        QString busiest;
+        for (; r < counts.rowCount() && equalsNoCase(counts.text(r, 0), cls) && equalsNoCase(counts.text(r, 1), subject);
+             ++r) {
+            const int n = counts.value(r, 3).toInt();
+            if (daysWith == 0 || n > highest) {
+                highest = n;
+                busiest = counts.text(r, 2);
+            }
+            lowest = daysWith == 0 ? n : std::min(lowest, n);
+            ++daysWith;
+        }
+        if (daysWith < dayIds.size())
+            lowest = 0;
+        if (highest - lowest >= 2)
+            listed << QStringList{cls, subject, dayName.value(keyOf(busiest))};
+    }
+    return listed;
 }
 
 } // namespace
@@ -403,43 +665,9 @@ QList<QStringList> threeInARow(const QString& lastDayId, bool withPublic)
         days << formatId3(d);
     if (ranges.isEmpty() || days.isEmpty())
         return {};
-
-    QStringList rangeIds = ranges[0];
-    if (ranges.size() > 1)
-        rangeIds << ranges[1];
-    QVariantList params{noTeacher};
-    params << bound(days) << bound(rangeIds);
-    const QueryResult taught = timetableDb.query(u"select id, tn, ad, bd from pn where tn <> ? and ad in "_s
-                                                     + inPlaceholders(int(days.size())) + u" and bd in "_s
-                                                     + inPlaceholders(int(rangeIds.size()))
-                                                     + u" group by id, tn, ad, bd order by id, tn"_s,
-                                                 params);
-    // The (day, period) slots in which each teacher teaches, teachers in id order.
-    QList<TeacherKey> teachers;
-    QList<QSet<QString>> taughtSlots;
-    for (int r = 0; r < taught.rowCount(); ++r) {
-        const QString id = taught.text(r, 0);
-        const QString name = taught.text(r, 1);
-        if (teachers.isEmpty() || !equalsNoCase(teachers.last().id, id) || !equalsNoCase(teachers.last().name, name)) {
-            teachers << TeacherKey{id, name};
-            taughtSlots << QSet<QString>();
-        }
-        taughtSlots.last().insert(keyOf(taught.text(r, 2)) + u'\n' + keyOf(taught.text(r, 3)));
-    }
-
-    QList<QStringList> listed;
-    for (const QStringList& range : ranges)
-        for (int k = 0; k + 2 < range.size(); ++k)
-            for (const QString& day : days) {
-                const QString dayKey = keyOf(day) + u'\n';
-                for (int t = 0; t < teachers.size(); ++t) {
-                    const QSet<QString>& s = taughtSlots[t];
-                    if (s.contains(dayKey + keyOf(range[k])) && s.contains(dayKey + keyOf(range[k + 1]))
-                        && s.contains(dayKey + keyOf(range[k + 2])))
-                        listed << QStringList{teachers[t].id, teachers[t].name};
-                }
-            }
-    return listed;
+    if (std::optional<QList<QStringList>> listed = runsInMemory(ranges, days))
+        return *listed;
+    return runsByQuery(ranges, days);
 }
 
 QList<QStringList> sharedSlots(const QString& teacher1, const QString& teacher2)
@@ -499,45 +727,21 @@ QList<QStringList> unevenSpread(const QString& lastDayId)
     const QueryResult named =
         timetableDb.query(u"select id, an from an where an <> '' and id <= ? order by id, rowid"_s, {lastDayId});
     QStringList dayIds;
-    QHash<QString, QString> dayName;
+    QStringList dayNames;
+    QSet<QString> seen;
     for (int r = 0; r < named.rowCount(); ++r) {
         const QString key = keyOf(named.text(r, 0));
-        if (dayName.contains(key))
+        if (seen.contains(key))
             continue;
+        seen.insert(key);
         dayIds << named.text(r, 0);
-        dayName.insert(key, named.text(r, 1));
+        dayNames << named.text(r, 1);
     }
     if (dayIds.isEmpty())
         return {};
-    const QueryResult counts = timetableDb.query(u"select cn, kn, ad, count(*) from pn where ad in "_s
-                                                     + inPlaceholders(int(dayIds.size()))
-                                                     + u" group by cn, kn, ad order by cn, kn, ad"_s,
-                                                 bound(dayIds));
-    QList<QStringList> listed;
-    int r = 0;
-    while (r < counts.rowCount()) {
-        const QString cls = counts.text(r, 0);
-        const QString subject = counts.text(r, 1);
-        int highest = 0;
-        int lowest = 0;
-        int daysWith = 0;
-        QString busiest;
-        for (; r < counts.rowCount() && equalsNoCase(counts.text(r, 0), cls) && equalsNoCase(counts.text(r, 1), subject);
-             ++r) {
-            const int n = counts.value(r, 3).toInt();
-            if (daysWith == 0 || n > highest) {
-                highest = n;
-                busiest = counts.text(r, 2);
-            }
-            lowest = daysWith == 0 ? n : std::min(lowest, n);
-            ++daysWith;
-        }
-        if (daysWith < dayIds.size())
-            lowest = 0;
-        if (highest - lowest >= 2)
-            listed << QStringList{cls, subject, dayName.value(keyOf(busiest))};
-    }
-    return listed;
+    if (std::optional<QList<QStringList>> listed = unevenSpreadInMemory(dayIds, dayNames))
+        return *listed;
+    return unevenSpreadByQuery(dayIds, dayNames);
 }
 
 QList<QStringList> sameSubjectInPeriod(const QString& periodId)

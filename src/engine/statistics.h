@@ -8,7 +8,8 @@
 
 // The statistics and checks of the placed lessons (pn) of the open timetable
 // (timetableDb), as the texts of the rows they show. Each reads with a few
-// grouped queries, every value bound; none writes anything.
+// queries, grouped or a plain scan counted in memory, every value bound;
+// none writes anything.
 
 // A count table: the heading row and one row of texts per data row.
 struct CountTable {

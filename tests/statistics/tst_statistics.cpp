@@ -34,6 +34,13 @@ void writeLessons(const QList<PlacedLesson>& lessons)
     writeTeachersAndSubjects();
     SchoolBuilder().lessons(lessons);
 }
+// The same with Tom as teacher 005.
+void writeLessonsWithTom(const QList<PlacedLesson>& lessons)
+{
+    writeTeachersAndSubjects();
+    SchoolBuilder().teacher(u"005"_s, u"Tom"_s);
+    SchoolBuilder().lessons(lessons);
+}
 } // namespace
 
 class TestStatistics : public QObject {
@@ -207,9 +214,7 @@ private slots:
         QFETCH(QStringList, periods);
         QFETCH(QStringList, days);
         TimetableFixture fixture;
-        writeTeachersAndSubjects();
-        SchoolBuilder().teacher(u"005"_s, u"Tom"_s);
-        SchoolBuilder().lessons(lessons);
+        writeLessonsWithTom(lessons);
         // Each row: id, name in small letters and counts joined by "|".
         const auto shown = [](const CountTable& table) {
             QStringList rows;
@@ -391,6 +396,56 @@ private slots:
         QTEST(threeInARow(u"001"_s, false), "listed");
     }
 
+    // Teachers match as the database compares names, letter case ignored,
+    // and are listed in id order, then name order, letter case ignored; where
+    // a teacher's rows spell the id or the name two ways, the row shows the
+    // spelling the database's grouping gives. Tom is teacher 005.
+    void threeInARowMatchesTeachersIgnoringLetterCase_data()
+    {
+        QTest::addColumn<QList<PlacedLesson>>("lessons");
+        QTest::addColumn<QStringList>("setUp");
+        QTest::addColumn<bool>("withPublic");
+        QTest::addColumn<Rows>("listed");
+        const auto tom = [](const QString& period, const QString& name = u"Tom"_s,
+                            const QString& cls = u"一班"_s) {
+            return lessonAt(cls, u"001"_s, period, u"语文"_s, name, u"每周"_s);
+        };
+        const QList<PlacedLesson> run{at(u"001"_s, u"001"_s), at(u"001"_s, u"002"_s), at(u"001"_s, u"004"_s)};
+        QTest::newRow("a name in two letter cases")
+            << QList<PlacedLesson>{tom(u"001"_s, u"TOM"_s), tom(u"002"_s), tom(u"004"_s, u"tom"_s)} << QStringList{}
+            << false << Rows{{u"005"_s, u"TOM"_s}};
+        QTest::newRow("a name in two letter cases within one period")
+            << QList<PlacedLesson>{tom(u"001"_s), tom(u"001"_s, u"TOM"_s, u"二班"_s), tom(u"002"_s), tom(u"004"_s)}
+            << QStringList{} << false << Rows{{u"005"_s, u"TOM"_s}};
+        QTest::newRow("an id in two letter cases")
+            << run << QStringList{u"update pn set id = 'X1'"_s, u"update pn set id = 'x1' where bd = '002'"_s}
+            << false << Rows{{u"X1"_s, zhang}};
+        QTest::newRow("ids, then names, letter case ignored")
+            << (QList<PlacedLesson>{} << run << at(u"001"_s, u"001"_s, li, u"二班"_s) << at(u"001"_s, u"002"_s, li, u"二班"_s)
+                                      << at(u"001"_s, u"004"_s, li, u"二班"_s) << tom(u"001"_s, u"Amy"_s, u"三班"_s)
+                                      << tom(u"002"_s, u"Amy"_s, u"三班"_s) << tom(u"004"_s, u"Amy"_s, u"三班"_s))
+            << QStringList{u"update pn set id = 'b' where tn = '张三'"_s, u"update pn set id = 'A' where tn = '李四'"_s,
+                           u"update pn set id = 'a' where tn = 'Amy'"_s}
+            << false << Rows{{u"a"_s, u"Amy"_s}, {u"A"_s, li}, {u"b"_s, zhang}};
+        QTest::newRow("a lesson in the break counts with it included")
+            << QList<PlacedLesson>{at(u"001"_s, u"002"_s), at(u"001"_s, u"003"_s), at(u"001"_s, u"004"_s)}
+            << QStringList{} << true << Rows{{u"001"_s, zhang}};
+        QTest::newRow("a lesson in the break is skipped without it")
+            << QList<PlacedLesson>{at(u"001"_s, u"002"_s), at(u"001"_s, u"003"_s), at(u"001"_s, u"004"_s)}
+            << QStringList{} << false << Rows{};
+    }
+    void threeInARowMatchesTeachersIgnoringLetterCase()
+    {
+        QFETCH(QList<PlacedLesson>, lessons);
+        QFETCH(QStringList, setUp);
+        QFETCH(bool, withPublic);
+        TimetableFixture fixture;
+        writeLessonsWithTom(lessons);
+        for (const QString& sql : setUp)
+            F::exec(sql);
+        QTEST(threeInARow(u"001"_s, withPublic), "listed");
+    }
+
     void sharedSlotsListEachLessonOfTheFirstTeacher()
     {
         TimetableFixture fixture;
@@ -457,6 +512,42 @@ private slots:
         TimetableFixture fixture;
         writeLessons(lessons);
         QTEST(unevenSpread(lastDay), "listed");
+    }
+
+    // Classes and subjects match as the database compares names, letter case
+    // ignored, and are listed in that order; where a pair's rows spell the
+    // class or the subject two ways, the row shows the spelling the
+    // database's grouping gives.
+    void unevenSpreadMatchesNamesIgnoringLetterCase_data()
+    {
+        QTest::addColumn<QList<PlacedLesson>>("lessons");
+        QTest::addColumn<Rows>("listed");
+        const auto on = [](const QString& cls, const QString& subject, const QString& day, const QString& period) {
+            return lessonAt(cls, day, period, subject, zhang);
+        };
+        QTest::newRow("a class in two letter cases")
+            << QList<PlacedLesson>{on(u"C1"_s, u"语文"_s, u"001"_s, u"001"_s), on(u"c1"_s, u"语文"_s, u"001"_s, u"002"_s)}
+            << Rows{{u"c1"_s, u"语文"_s, u"星期一"_s}};
+        QTest::newRow("a class spelt otherwise after the chosen day")
+            << QList<PlacedLesson>{on(u"c1"_s, u"语文"_s, u"001"_s, u"001"_s), on(u"c1"_s, u"语文"_s, u"001"_s, u"002"_s),
+                                   on(u"C1"_s, u"语文"_s, u"003"_s, u"001"_s)}
+            << Rows{{u"c1"_s, u"语文"_s, u"星期一"_s}};
+        QTest::newRow("a subject in two letter cases")
+            << QList<PlacedLesson>{on(u"一班"_s, u"Art"_s, u"002"_s, u"001"_s), on(u"一班"_s, u"ART"_s, u"002"_s, u"002"_s),
+                                   on(u"一班"_s, u"art"_s, u"002"_s, u"004"_s)}
+            << Rows{{u"一班"_s, u"art"_s, u"星期二"_s}};
+        QTest::newRow("classes, then subjects, letter case ignored")
+            << QList<PlacedLesson>{on(u"b"_s, u"y"_s, u"001"_s, u"001"_s), on(u"b"_s, u"y"_s, u"001"_s, u"002"_s),
+                                   on(u"A"_s, u"y"_s, u"002"_s, u"001"_s), on(u"A"_s, u"y"_s, u"002"_s, u"002"_s),
+                                   on(u"a"_s, u"X"_s, u"001"_s, u"004"_s), on(u"a"_s, u"X"_s, u"001"_s, u"005"_s)}
+            << Rows{{u"a"_s, u"X"_s, u"星期一"_s}, {u"A"_s, u"y"_s, u"星期二"_s}, {u"b"_s, u"y"_s, u"星期一"_s}};
+    }
+    void unevenSpreadMatchesNamesIgnoringLetterCase()
+    {
+        QFETCH(QList<PlacedLesson>, lessons);
+        TimetableFixture fixture;
+        writeLessons(lessons);
+        QTEST(unevenSpread(u"002"_s), "listed");
     }
 
     void anUnnamedDayIsNoDayWithoutLessons()
