@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -49,6 +50,19 @@ public:
         sqlite3_exec(db, "pragma journal_mode=delete", nullptr, nullptr, nullptr);
     }
     ~Raw() { sqlite3_close_v2(db); }
+    // Resets every statement of the connection when the scope ends. Each
+    // action of the floor ends so, as each call of the program's wrapper
+    // does: a statement left on a row keeps the file's read transaction open
+    // into the next round, which spares every later statement the lock and
+    // the check of the file that one outside a transaction pays (about
+    // twenty microseconds on this machine, most of a conflict test).
+    [[nodiscard]] auto resetOnExit()
+    {
+        return qScopeGuard([d = db] {
+            for (sqlite3_stmt* s = sqlite3_next_stmt(d, nullptr); s; s = sqlite3_next_stmt(d, s))
+                sqlite3_reset(s);
+        });
+    }
     void exec(const char* sql)
     {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -119,6 +133,7 @@ struct Floor {
     bool teacherClash(const QString& t, const QString& d, const QString& p, const QString& wk, const QString& rm,
                       const QList<qint64>& leftOut = {})
     {
+        const auto settled = raw.resetOnExit();
         teacherAt.bind({t, d, p});
         while (teacherAt.row())
             if (!leftOut.contains(teacherAt.id(0)) && weeksOverlap(wk, teacherAt.text(1)) && !equalsNoCase(teacherAt.text(2), rm))
@@ -128,6 +143,7 @@ struct Floor {
     bool placeClash(const QString& t, const QString& rm, const QString& d, const QString& p, const QString& wk,
                     const QList<qint64>& leftOut = {})
     {
+        const auto settled = raw.resetOnExit();
         capacity.bind({rm});
         if (!capacity.row())
             return false;
@@ -145,6 +161,7 @@ struct Floor {
     }
     QString cellText(const QString& c, const QString& d, const QString& p)
     {
+        const auto settled = raw.resetOnExit();
         QString text;
         cell.bind({c, d, p});
         while (cell.row())
@@ -154,6 +171,7 @@ struct Floor {
     void place(const QString& c, const QString& d, const QString& p, const QString& subject, const QString& pattern,
                const QString& wk, const QString& rm, const QString& rmn)
     {
+        const auto settled = raw.resetOnExit();
         raw.exec("begin");
         periodOf.bind({p});
         periodOf.row();
@@ -178,6 +196,7 @@ struct Floor {
     }
     void swapPicked(const QString& c, const QString& ds, const QString& ps, const QString& dt, const QString& pt)
     {
+        const auto settled = raw.resetOnExit();
         struct Row {
             qint64 id;
             QString tn, rm, wk;
@@ -221,6 +240,7 @@ struct Floor {
     }
     void swap(const QString& c, const QString& ds, const QString& ps, const QString& dt, const QString& pt)
     {
+        const auto settled = raw.resetOnExit();
         if (lockedAt(c, dt, pt) || lockedAt(c, ds, ps))
             return;
         raw.exec("begin");
@@ -231,6 +251,7 @@ struct Floor {
     }
     void move(const QString& t, const QString& ds, const QString& ps, const QString& dt, const QString& pt)
     {
+        const auto settled = raw.resetOnExit();
         QStringList classes;
         teacherClasses.bind({t, ds, ps});
         while (teacherClasses.row()) {
