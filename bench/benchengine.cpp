@@ -36,8 +36,8 @@ namespace {
 
 int noCase(void*, int n1, const void* s1, int n2, const void* s2)
 {
-    return compareNoCase(QString::fromUtf8(static_cast<const char*>(s1), n1),
-                         QString::fromUtf8(static_cast<const char*>(s2), n2));
+    return compareNoCaseUtf8(QByteArrayView(static_cast<const char*>(s1), n1),
+                             QByteArrayView(static_cast<const char*>(s2), n2));
 }
 
 class Raw {

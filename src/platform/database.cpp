@@ -16,8 +16,8 @@ namespace {
 // registered for UTF-8, the files' encoding, so that it replaces the built-in.
 int unicodeNoCase(void*, int n1, const void* s1, int n2, const void* s2)
 {
-    return compareNoCase(QString::fromUtf8(static_cast<const char*>(s1), n1),
-                         QString::fromUtf8(static_cast<const char*>(s2), n2));
+    return compareNoCaseUtf8(QByteArrayView(static_cast<const char*>(s1), n1),
+                             QByteArrayView(static_cast<const char*>(s2), n2));
 }
 
 // LIKE with % and _ whose letters match ignoring case over all of Unicode.
