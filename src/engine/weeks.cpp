@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <bitset>
 #include <cmath>
 
@@ -123,10 +124,27 @@ WeekList weekListFromPattern(QString& pattern, const QString& specificText)
 
 WeekSet weekSetOf(const QString& list)
 {
+    // Read in place, with no text made per item: the conflict tests read the
+    // list of every lesson they meet.
     WeekSet set;
-    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int w = trimBlanks(item).toInt(&ok);
+    const QChar* const end = list.constEnd();
+    for (const QChar* start = list.constBegin(); start < end;) {
+        const QChar* const comma = std::find(start, end, u',');
+        QStringView item(start, comma);
+        start = comma == end ? end : comma + 1;
+        while (!item.isEmpty() && item.front() == u' ')
+            item = item.sliced(1);
+        while (!item.isEmpty() && item.back() == u' ')
+            item.chop(1);
+        int w = 0;
+        bool ok = item.size() == 1 || item.size() == 2;
+        for (qsizetype i = 0; ok && i < item.size(); ++i) {
+            ok = item[i] >= u'0' && item[i] <= u'9';
+            w = w * 10 + (item[i].unicode() - u'0');
+        }
+        // Anything but one or two digits is read as a number is.
+        if (!ok)
+            w = item.toInt(&ok);
         if (ok && w >= 1 && w <= lastWeek)
             set.set(w);
     }

@@ -135,6 +135,36 @@ private slots:
         QCOMPARE(weeksOverlap(b, a), overlap);
     }
 
+    void storedListsNameTheirWeeks_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QList<int>>("weeks");
+        QTest::newRow("padded") << u"01,03,30"_s << QList<int>{1, 3, 30};
+        QTest::newRow("unpadded") << u"2,9"_s << QList<int>{2, 9};
+        QTest::newRow("blanks around items") << u" 2, 4 ,6 "_s << QList<int>{2, 4, 6};
+        QTest::newRow("empty items") << u",,1,"_s << QList<int>{1};
+        QTest::newRow("out of range") << u"31,0,30"_s << QList<int>{30};
+        QTest::newRow("three digits") << u"007"_s << QList<int>{7};
+        QTest::newRow("a sign") << u"+3,-1"_s << QList<int>{3};
+        QTest::newRow("a tab and a line break") << u"\t5,6\n"_s << QList<int>{5, 6};
+        QTest::newRow("a range is no week") << u"1-8"_s << QList<int>{};
+        QTest::newRow("a fraction is no week") << u"1.0"_s << QList<int>{};
+        QTest::newRow("blank inside") << u"3 0"_s << QList<int>{};
+        QTest::newRow("full-width digit and blank") << u"５,\u30003"_s << QList<int>{};
+        QTest::newRow("too large") << u"99999999999"_s << QList<int>{};
+        QTest::newRow("empty") << QString() << QList<int>{};
+    }
+
+    void storedListsNameTheirWeeks()
+    {
+        QFETCH(QString, list);
+        QFETCH(QList<int>, weeks);
+        WeekSet expected;
+        for (int w : weeks)
+            expected.set(w);
+        QCOMPARE(weekSetOf(list), expected);
+    }
+
     void fixedPatternsOverlapAsTheirWeeks()
     {
         TimetableFixture f;
