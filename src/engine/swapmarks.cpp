@@ -45,6 +45,10 @@ QVector<CellMark> classSwapMarks(const PageSkeleton& page, const QString& classN
     const std::optional<PageCell> source = pageCellOf(page, sourceDay, sourcePeriod);
     if (!source)
         return marks;
+    // One read transaction for the marks' few hundred look-ups: outside one
+    // SQLite locks and checks the file again for every statement, most of a
+    // conflict test's cost. Nothing is written; it ends rolled back.
+    Transaction snapshot(timetableDb);
     // The cells read as the class page writes them.
     const QList<QStringList> texts = pageCellTexts(page, classPageCells(page, classPageLessons(className)));
     const auto textAt = [&](const PageCell& cell) { return texts[cell.row - 1][cell.col - 2]; };
@@ -98,6 +102,7 @@ QVector<CellMark> teacherSwapMarks(const PageSkeleton& page, const QString& teac
     const std::optional<PageSlot> source = pageSlotAt(page, sourceRow, sourceCol);
     if (!source)
         return marks;
+    Transaction snapshot(timetableDb); // one read transaction, as for a class page
     // The cells read as the teacher page writes them.
     const QList<QStringList> texts = pageCellTexts(page, teacherPageCells(page, teacherPageLessons(teacher)));
     const QString sourceText = texts[sourceRow - 1][sourceCol - 2];

@@ -2,7 +2,9 @@
 #include "schools.h"
 #include "coretestmain.h"
 
+#include "common/sharedstate.h"
 #include "engine/swapmarks.h"
+#include "platform/database.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +73,8 @@ private slots:
             u"初一2班|星期一|第一节|数学|李四|实验室|每周"_s,
         });
         QCOMPARE(shown(classSwapMarks(smallPage(), c1, day, period, green)), marks);
+        // Its reads share one transaction, ended with the call.
+        QVERIFY(!Database::isLockedElsewhere(timetableDb.path()));
     }
 
     void teacherMarksAreSameTextsAndFreeUnlockedCells_data()
@@ -103,6 +107,7 @@ private slots:
             u"初一1班|星期一|第三节|数学|李四|初一1班|每周|y"_s,
         });
         QCOMPARE(shown(teacherSwapMarks(smallPage(), u"张三"_s, row, col, green)), marks);
+        QVERIFY(!Database::isLockedElsewhere(timetableDb.path()));
     }
 };
 
