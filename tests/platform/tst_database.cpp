@@ -257,6 +257,65 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, db.query(select));
     }
 
+    // Kept statements must never keep the file's lock between calls: another
+    // connection (a backup, another copy of the program) writes at once.
+    void keptStatementsLeaveTheFileUnlocked()
+    {
+        Database db = freshTimetable(QStringLiteral("unlocked.mdb"));
+        const QString file = path(QStringLiteral("unlocked.mdb"));
+        db.execute(QStringLiteral("create table t (n integer)"));
+        for (int n : {1, 2, 3})
+            db.execute(QStringLiteral("insert into t (n) values (?)"), {n});
+        Database other;
+        other.open(file);
+        const auto othersWrite = [&] {
+            QVERIFY(!Database::isLockedElsewhere(file));
+            other.execute(QStringLiteral("update t set n = n"));
+        };
+
+        const QString select = QStringLiteral("select n from t order by n");
+        QCOMPARE(db.query(select).rowCount(), 3);
+        othersWrite();
+        // A step that fails after its first row.
+        const QString failing =
+            QStringLiteral("select case when n = ? then abs(-9223372036854775807 - 1) else n end from t order by n");
+        QVERIFY_THROWS_EXCEPTION(AppError, db.query(failing, {2}));
+        othersWrite();
+        QCOMPARE(db.query(failing, {99}).rowCount(), 3);
+        QVERIFY_THROWS_EXCEPTION(AppError, db.query(select, {1}));
+        othersWrite();
+
+        {
+            // Inside a transaction the read holds the file, as it must,
+            // until the transaction ends.
+            Transaction tx(db);
+            QCOMPARE(db.query(select).rowCount(), 3);
+            QVERIFY(Database::isLockedElsewhere(file));
+        }
+        othersWrite();
+
+        // A statement kept from a transaction that made its table and was
+        // rolled back fails cleanly, and reads the table made anew.
+        const QString selectU = QStringLiteral("select m from u");
+        {
+            Transaction tx(db);
+            db.execute(QStringLiteral("create table u (m integer)"));
+            db.execute(QStringLiteral("insert into u (m) values (1)"));
+            QCOMPARE(db.query(selectU).rowCount(), 1);
+        }
+        QVERIFY_THROWS_EXCEPTION(AppError, db.query(selectU));
+        othersWrite();
+        other.execute(QStringLiteral("create table u (m integer)"));
+        other.execute(QStringLiteral("insert into u (m) values (7)"));
+        QCOMPARE(db.query(selectU).value(0, 0).toInt(), 7);
+        othersWrite();
+
+        // Reopened, the handle prepares its statements anew.
+        db.open(file);
+        QCOMPARE(db.query(selectU).value(0, 0).toInt(), 7);
+        othersWrite();
+    }
+
     void attachRefusesWhatItCannotUse_data()
     {
         QTest::addColumn<QString>("file");
