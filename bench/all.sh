@@ -9,6 +9,7 @@
 # BENCH_BUILD names the build folder (default: build in the tree). The
 # generated schools are kept in a temporary folder (BENCH_SCHOOLS) for the
 # whole run. Exits non-zero when a program reports a goal missed.
+# bench/maketable.sh makes bench/README.md's table from this output.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BENCH_BUILD:-$root/build}"

@@ -54,6 +54,12 @@ void statisticsListReads()
         timetableDb.query(sql);
 }
 
+void basicDataListReads()
+{
+    for (const char* table : {"tn", "kn", "cn", "gn", "jn", "rm", "an", "bn", "jt"})
+        timetableDb.query(u"select * from %1 order by id"_s.arg(QLatin1StringView(table)));
+}
+
 int removeConflicts()
 {
     int removed = 0;

@@ -30,6 +30,9 @@ void recheckReads();
 // The statistics window's load: the pick lists' five queries.
 void statisticsListReads();
 
+// The basic-data window's load: its nine lists' queries.
+void basicDataListReads();
+
 // Takes out, one by one in the report's order, every lesson that conflicts
 // with the lessons still there, and clears the flags; what is left has no
 // conflict at all (a conflict only needs lessons, so taking more out never

@@ -45,22 +45,22 @@ OnScreen actionScreenFloorMs(int rounds, const std::function<void()>& action, Pa
 
 void printTableHead()
 {
-    std::printf("| operation | median ms | painted offscreen ms | floor ms | ratio | painted ratio | limit ms |\n"
+    std::printf("| operation | median ms | painted offscreen ms (told) | floor ms | ratio "
+                "| painted offscreen ratio (told) | limit ms |\n"
                 "|---|---:|---:|---:|---:|---:|---:|\n");
 }
 
 bool printRow(const char* what, double ms, double screenMs, double floorMs, double limitMs)
 {
     const bool painted = screenMs >= 0;
-    const double judged = std::max(ms, screenMs);
+    const double longest = std::max(ms, screenMs);
     const double ratio = floorMs > 0 ? ms / floorMs : 0.0;
     const double paintedRatio = floorMs > 0 && painted ? screenMs / floorMs : 0.0;
     const QByteArray screen = painted ? QByteArray::number(screenMs, 'f', 2) : QByteArray("–");
     const QByteArray screenRatio = painted ? QByteArray::number(paintedRatio, 'f', 1) : QByteArray("–");
-    const double judgedRatio = painted ? paintedRatio : ratio;
     std::printf("| %s | %.2f | %s | %.2f | %.1f | %s | %.0f |%s%s\n", what, ms, screen.constData(), floorMs, ratio,
-                screenRatio.constData(), limitMs, judged <= limitMs ? "" : " SLOW", floorGoalMark(judgedRatio));
-    return judged <= limitMs && withinFloorGoal(judgedRatio);
+                screenRatio.constData(), limitMs, longest <= limitMs ? "" : " SLOW", floorGoalMark(ratio));
+    return longest <= limitMs && withinFloorGoal(ratio);
 }
 
 bool printRow(const char* what, const Paired& times, double limitMs)

@@ -37,12 +37,13 @@ OnScreen actionScreenFloorMs(int rounds, const std::function<void()>& action, Pa
 // The head of the table printRow writes its rows into.
 void printTableHead();
 // Prints a table row of an action (| operation | median ms | painted
-// offscreen ms | floor ms | ratio | painted ratio | limit ms |): its time,
-// its time until painted into the offscreen platform's image in memory
-// (negative: not measured, printed as "–"), its floor, the ratio of each
-// time to the floor and the limit; true when the longer of the two times is
-// within the limit and the ratio judged (the painted one where there is one)
-// within the goal.
+// offscreen ms (told) | floor ms | ratio | painted offscreen ratio (told) |
+// limit ms |): its time, its time until painted into the offscreen
+// platform's image in memory (negative: not measured, printed as "–"), its
+// floor, the ratio of each time to the floor and the limit; true when the
+// longer of the two times is within the limit and the time's own ratio
+// within the goal. The painted ratio is told only: its floor paints nothing,
+// and the painted wait is judged under X11 (bench_x11).
 bool printRow(const char* what, double ms, double screenMs, double floorMs, double limitMs);
 bool printRow(const char* what, const Paired& times, double limitMs);
 bool printRow(const char* what, const OnScreen& times, double limitMs);

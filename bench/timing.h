@@ -43,9 +43,12 @@ struct PairedTimes {
 double growthExponent(const std::vector<double>& sizes, const std::vector<double>& ms);
 
 // The goal of every action of the large school and of its multiples: within
-// floorRatioGoal times its floor (where a painted time is given, the painted
-// time). The medium school's floors are so small that fixed costs decide its
-// ratios: they are told there, not judged.
+// floorRatioGoal times its floor. A time painted offscreen is told beside its
+// ratio, not judged: its floor is SQLite reads alone, which paint nothing;
+// what the user waits for until the screen shows the result is judged under
+// X11 (bench_x11), beside a floor that draws the same picture. The medium
+// school's floors are so small that fixed costs decide its ratios: they are
+// told there, not judged.
 inline constexpr double floorRatioGoal = 3;
 // Whether this run's ratios are judged; each program sets it from its school.
 void judgeRatios(bool judged);
@@ -53,3 +56,11 @@ void judgeRatios(bool judged);
 bool withinFloorGoal(double ratio);
 // What a row adds for a ratio past the goal: " OVER 3x FLOOR", else "".
 const char* floorGoalMark(double ratio);
+
+// What a row adds whose ratio to its SQLite floor is told, not judged: an
+// opening that is mostly building the window's widgets, which its floor of
+// list queries does not do. Its goal is judged on its wait under X11
+// (bench_x11), whose floor opens a bare window drawing the same picture.
+// bench_growth reads the mark and tells that row's ratios without judging
+// them.
+inline constexpr const char* ratioToldMark = " (ratio told: judged on its X11 wait)";

@@ -5,12 +5,15 @@
 // a drop on it, the three condition lists and a fixed lesson for many
 // classes at once. Each figure is the median of its rounds, each round
 // running the action and then its floor: the least database work giving the
-// same result. (The start of the program is bench_startup's, its memory
-// bench_x11's.)
+// same result. The basic-data window's opening is told beside its floor of
+// the nine list queries, not judged against it: its goal is judged on the
+// opening under X11 (bench_x11). (The start of the program is
+// bench_startup's, its memory bench_x11's.)
 //     bench_basic [large|medium] [--scale N]
 #include "menutestsupport.h"
 #include "scripteddialogs.h"
 #include "timetablefixture.h"
+#include "floors.h"
 #include "school.h"
 #include "timing.h"
 
@@ -76,14 +79,17 @@ Paired pairedMs(const Step& action, const Step& floor)
     return actionAndFloorMs(rounds, withEvents(action), withEvents(floor));
 }
 
-// A figure beside its floor; it must stay under the limit and within the
-// goal's ratio of the floor.
-bool report(const char* what, double ms, double floorMs, double limit = limitMs)
+enum class Ratio { Judged, Told };
+
+// A figure beside its floor; it must stay under the limit and, where its
+// ratio is judged, within the goal's ratio of the floor.
+bool report(const char* what, double ms, double floorMs, Ratio judging = Ratio::Judged)
 {
     const double ratio = floorMs > 0 ? ms / floorMs : 0.0;
-    const bool good = ms <= limit && withinFloorGoal(ratio);
-    std::printf("| %s | %.2f | %.2f | %.2f | %.0f ms |%s%s\n", what, ms, floorMs, ratio, limit,
-                ms <= limit ? "" : " SLOW", floorGoalMark(ratio));
+    const bool judged = judging == Ratio::Judged;
+    const bool good = ms <= limitMs && (!judged || withinFloorGoal(ratio));
+    std::printf("| %s | %.2f | %.2f | %.2f | %.0f ms |%s%s\n", what, ms, floorMs, ratio, limitMs,
+                ms <= limitMs ? "" : " SLOW", judged ? floorGoalMark(ratio) : ratioToldMark);
     std::fflush(stdout);
     return good;
 }
@@ -169,7 +175,6 @@ bool benchMenuOpen(const TimetableFixture& school)
 
 bool benchBasicDataGrids()
 {
-    static const char* const tables[] = {"tn", "kn", "cn", "gn", "jn", "rm", "an", "bn", "jt"};
     int rows = 0;
     // A round: the window opened and drawn (left open), its load run again
     // on it, then the window closed, and the floor.
@@ -191,16 +196,16 @@ bool benchBasicDataGrids()
                                      form->Form_Load();
                              },
                              [] { forms().unload(formNames::Form6); }}),
-                 withEvents({[] {
-                     for (const char* table : tables)
-                         timetableDb.query(u"select * from %1 order by id"_s.arg(QLatin1StringView(table)));
-                 }})});
+                 withEvents({basicDataListReads})});
     const double ms = times[0], loadMs = times[1], floorMs = times[2];
     bool fast = report("filling the nine basic-data grids (Form6 load)", loadMs, floorMs);
-    // Beside the same floor: most of it is building the window's nine grids
-    // and their tabs.
-    fast &= report("opening the basic-data window (built, filled, shown, drawn)", ms, floorMs);
-    note(u"%1 rows in the nine grids; the window's widgets are most of its time"_s.arg(rows));
+    // Beside the same floor, told: most of it is building the window's nine
+    // grids and their tabs, which the list queries do not. The opening's goal
+    // is judged on its wait under X11, whose floor opens a bare window of the
+    // same picture (bench_x11, "basic-data window opened (排课设置)").
+    fast &= report("opening the basic-data window (built, filled, shown, drawn)", ms, floorMs, Ratio::Told);
+    note(u"%1 rows in the nine grids; the window's widgets are most of its time: its ratio is told, its goal judged "
+         "on the X11 wait of bench_x11"_s.arg(rows));
     return fast;
 }
 

@@ -8,8 +8,10 @@
 // every other action at most in proportion (at most 1.1), or, where its
 // floor grows faster than the school, at most as its floor (at most the
 // floor's exponent + 0.1). Every action with a floor stays within
-// floorRatioGoal times it at every size (its painted time where one is
-// given), judged here on the least times of the passes. The other goals of
+// floorRatioGoal times it at every size, judged here on the least times of
+// the passes; the ratio of a time painted offscreen is told beside it, as is
+// the ratio of a row its program marks as told (ratioToldMark): both are
+// judged under X11 by bench_x11, at the large school. The other goals of
 // the large school are each program's own: a program that reports one
 // missed there fails this one too; at the larger sizes its exit is only
 // told. Each program runs at the
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -58,6 +61,8 @@ struct Figure {
     double ms = 0;
     double floorMs = -1;   // none
     double paintedMs = -1; // none
+    // The program tells the ratio without judging it.
+    bool ratioTold = false;
 };
 
 // The number in a cell of a table row, -1 for none.
@@ -96,7 +101,8 @@ QList<Figure> figures(const QString& output)
         const double ms = cells.at(2).trimmed().toDouble(&ok);
         if (!ok || action.startsWith(u'('))
             continue;
-        found.append({action, ms, cellNumber(cells, floorColumn), cellNumber(cells, paintedColumn)});
+        found.append({action, ms, cellNumber(cells, floorColumn), cellNumber(cells, paintedColumn),
+                      cells.last().contains(QLatin1StringView(ratioToldMark).trimmed())});
     }
     return found;
 }
@@ -124,6 +130,7 @@ int main(int argc, char** argv)
         QString program;
         QStringList order;
         QMap<QString, std::vector<double>> times, floors, painted;
+        QSet<QString> told;
     };
     QList<Result> results;
     QStringList failures;
@@ -140,6 +147,7 @@ int main(int argc, char** argv)
     };
     for (const QString& program : programs) {
         QMap<QString, std::vector<double>> times, floors, painted;
+        QSet<QString> told;
         QStringList order;
         for (int pass = 0; pass < passes; ++pass)
             for (size_t step = 0; step < scales.size(); ++step) {
@@ -166,17 +174,33 @@ int main(int argc, char** argv)
                         keepLeast(floors, figure.action, at, figure.floorMs);
                     if (figure.paintedMs > 0)
                         keepLeast(painted, figure.action, at, figure.paintedMs);
+                    if (figure.ratioTold)
+                        told << figure.action;
                 }
             }
-        results.append({QFileInfo(program).fileName(), order, times, floors, painted});
+        results.append({QFileInfo(program).fileName(), order, times, floors, painted, told});
     }
 
     std::printf("\n== growth (the least of %d passes at each size)\nlessons:", passes);
     for (size_t i = 0; i < scales.size(); ++i)
         std::printf(" %.0f (%dx)", lessons[i], scales[i]);
     std::printf("\n\n| benchmark | action | 1x ms | 2x ms | 4x ms | 8x ms | exponent | expected | floor's exponent "
-                "| largest ratio |\n"
-                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| largest ratio | largest painted offscreen ratio (told) |\n"
+                "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    // The largest ratio of times to their floor over the sizes, with its size.
+    const auto largestRatio = [](const std::vector<double>& ms, const std::vector<double>& floor) {
+        double ratio = 0;
+        int at = 0;
+        for (size_t i = 0; i < scales.size(); ++i)
+            if (ms[i] / floor[i] > ratio) {
+                ratio = ms[i] / floor[i];
+                at = scales[i];
+            }
+        return std::pair{ratio, at};
+    };
+    const auto ratioText = [](std::pair<double, int> largest) {
+        return QByteArray::number(largest.first, 'f', 1) + " (" + QByteArray::number(largest.second) + "x)";
+    };
     bool kept = true, near = true;
     for (const Result& result : results)
         for (const QString& action : result.order) {
@@ -194,29 +218,24 @@ int main(int argc, char** argv)
             const double most = constantExpected(action) ? 0.25 : std::max(1.1, hasFloor ? floorGrowth + 0.1 : 0.0);
             const bool good = exponent <= most;
             kept &= good;
-            // The largest ratio to the floor over the sizes, of the painted
-            // time where the program gives one.
-            QByteArray largest = "–";
+            // The largest ratio of the time to its floor over the sizes,
+            // judged unless the program tells it; the painted time's, told.
+            QByteArray largest = "–", largestPainted = "–";
             bool within = true;
             if (hasFloor) {
+                const std::pair<double, int> ratio = largestRatio(ms, floor);
+                const bool judged = !result.told.contains(action);
+                within = !judged || ratio.first <= floorRatioGoal;
+                largest = ratioText(ratio) + (judged ? "" : " told");
                 const std::vector<double>& painted = result.painted.value(action);
-                double ratio = 0;
-                int at = 0;
-                for (size_t i = 0; i < scales.size(); ++i) {
-                    const double judged = painted.size() == scales.size() && painted[i] > 0 ? painted[i] : ms[i];
-                    if (judged / floor[i] > ratio) {
-                        ratio = judged / floor[i];
-                        at = scales[i];
-                    }
-                }
-                within = ratio <= floorRatioGoal;
-                largest = QByteArray::number(ratio, 'f', 1) + " (" + QByteArray::number(at) + "x)";
+                if (painted.size() == scales.size() && std::find(painted.begin(), painted.end(), -1.0) == painted.end())
+                    largestPainted = ratioText(largestRatio(painted, floor));
             }
             near &= within;
             const QByteArray floorExponent = hasFloor ? QByteArray::number(floorGrowth, 'f', 2) : "–";
-            std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | ≤ %.2f | %s | %s |%s%s\n",
+            std::printf("| %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | ≤ %.2f | %s | %s | %s |%s%s\n",
                         qPrintable(result.program), qPrintable(action), ms[0], ms[1], ms[2], ms[3], exponent, most,
-                        floorExponent.constData(), largest.constData(), good ? "" : " GROWS",
+                        floorExponent.constData(), largest.constData(), largestPainted.constData(), good ? "" : " GROWS",
                         within ? "" : " OVER 3x FLOOR");
         }
     for (const QString& failure : failures)

@@ -4,8 +4,10 @@
 // figure is the median of its rounds, each round running the action, (for a
 // page) the action until its grid has been painted into the offscreen
 // platform's image in memory, and the floor (the database reads of the same
-// page alone), printed with the time it must stay under. The waits under
-// X11 are bench_x11's.
+// page alone), printed with the time it must stay under. The ratio judged is
+// the action's own; the painted time's ratio is told, since its floor paints
+// nothing: the pages' and the tree click's painted waits are judged under
+// X11, beside a floor that draws the same picture (bench_x11).
 //     bench_sched [large|medium] [--scale N]
 
 #include "menutestsupport.h"

@@ -4,7 +4,9 @@
 // round runs the step and then its floor (a bare query: the plain scan of
 // the rows and columns of pn the answer depends on, which any count or
 // check must read at least); each figure is the median of its rounds,
-// printed with the time it must stay under.
+// printed with the time it must stay under. The window's load is told beside
+// its floor of five list queries, not judged against it: its goal is judged
+// on the window's opening under X11 (bench_x11).
 //     bench_stats [large|medium] [--scale N]
 
 #include "menutestsupport.h"
@@ -43,12 +45,14 @@ std::function<void()> floorOf(const QString& sql, const QVariantList& params = {
     return [sql, params] { timetableDb.query(sql, params); };
 }
 
-bool report(const char* what, double ms, double floorMs, double limitMs, int found)
+// A figure beside its floor, within its limit and, where its ratio is
+// judged, within the goal's ratio of the floor.
+bool report(const char* what, double ms, double floorMs, double limitMs, int found, bool ratioJudged = true)
 {
     const double ratio = floorMs > 0 ? ms / floorMs : 0.0;
     std::printf("| %s | %.2f | %.2f | %.1f | %.0f | %d |%s%s\n", what, ms, floorMs, ratio, limitMs, found,
-                ms <= limitMs ? "" : " SLOW", floorGoalMark(ratio));
-    return ms <= limitMs && withinFloorGoal(ratio);
+                ms <= limitMs ? "" : " SLOW", ratioJudged ? floorGoalMark(ratio) : ratioToldMark);
+    return ms <= limitMs && (!ratioJudged || withinFloorGoal(ratio));
 }
 
 QString firstText(const QString& sql, const QVariantList& params = {})
@@ -141,7 +145,11 @@ int main(int argc, char** argv)
                                             },
                                             [] { forms().destroyAll(); }},
                                            {statisticsListReads});
-    fast &= report("window load (teachers + classes listed)", loadMs.ms, loadMs.floorMs, windowLimitMs, items);
+    // Its ratio is told: most of the load is building the window's widgets,
+    // which the five queries do not. The opening's goal is judged on its wait
+    // under X11, whose floor opens a bare window of the same picture
+    // (bench_x11, "statistics window opened (统计)").
+    fast &= report("window load (teachers + classes listed)", loadMs.ms, loadMs.floorMs, windowLimitMs, items, false);
 
     auto* form = qobject_cast<Form13*>(forms().show(formNames::Form13));
     if (!form)

@@ -3,7 +3,10 @@
 // step also until the grid has been painted into the offscreen platform's
 // image in memory. Each figure is the median of its rounds, each round
 // running the step, the step until painted and the floor (one unordered scan
-// of the lessons), printed with the time it must stay under.
+// of the lessons), printed with the time it must stay under. The ratio
+// judged is the step's own; the painted time's ratio is told, since its
+// floor paints nothing: the painted waits are judged under X11, beside a
+// floor that draws the same picture (bench_x11).
 //     bench_views [large|medium] [--scale N]
 
 #include "menutestsupport.h"

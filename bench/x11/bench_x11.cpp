@@ -1,8 +1,12 @@
 // Times, under X11, what the timetabler waits for from the input event to the
-// last drawing it causes: a click on the scheduling window's tree, a drop
-// that places a subject, 排课复查 with its message box, the master
-// timetable (总课表) and the statistics window (统计) opened; and the peak
-// memory of the program with the eight-fold school and 总课表 open.
+// last drawing it causes: a click on the scheduling window's tree to a class,
+// a teacher and a place page, a drop that places a subject, the master
+// timetable (总课表) opened and rebuilt across (刷新) and down (纵向总课表),
+// the statistics window (统计) opened, 排课复查 with its message box, and the
+// basic-data window opened from the main menu (排课设置); and the peak memory
+// of the program with the eight-fold school and 总课表 open. These waits are
+// what the painted times and the window openings of the offscreen benchmarks
+// are judged by: their floors draw the same picture.
 //
 // The program runs in a child process of this one: the program's own start
 // (the calls of its main(): the work ahead of the login window, then
@@ -21,8 +25,8 @@
 // it runs the action's least SQLite work (the floors of the other
 // benchmarks) and then draws the result's picture, grabbed from the real
 // window in the same round: the changed part of the window, or a new window
-// of the same size, flags and title. Action and floor alternate round by
-// round.
+// of the same size, flags, title and least and greatest size. Action and
+// floor alternate round by round.
 //     bench_x11 [large|medium]     (under X11 with a window manager, as bench/all.sh runs it)
 // BENCH_FRAMEBUFFER names Xvfb's framebuffer file (its -fbdir folder's
 // Xvfb_screen0), from which the screen's pixels are read so that a drawing
@@ -43,8 +47,11 @@
 #include "platform/formnames.h"
 #include "platform/grid.h"
 #include "scheduling/Form8.h"
+#include "shell/Form4.h"
+#include "shell/clickablelabel.h"
 #include "startup.h"
 #include "views/Form17.h"
+#include "views/Form7.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -236,7 +243,7 @@ private:
         if (command == u"setup"_s)
             return setUp();
         if (command == u"prepare"_s)
-            return prepare(w.value(1), w.value(2) == u"floor"_s, w.value(3).toInt());
+            return prepare(w.value(1), w.value(2) == u"floor"_s);
         if (command == u"after"_s)
             return after(w.value(1), w.value(2) == u"floor"_s);
         return u"fail unknown command"_s;
@@ -316,55 +323,98 @@ private:
     }
 
     // Sets up a round's wait: its action, or its floor over the real window.
-    QString prepare(const QString& action, bool floor, int round)
+    QString prepare(const QString& action, bool floor)
     {
-        if (!form_)
-            return u"fail not set up"_s;
         action_ = action;
         if (!floor) {
             launcher_.reset();
             shown_.reset();
         }
-        if (action == u"tree"_s) {
-            const Page& page = pages_[size_t(round % 3)];
+        if (action == u"basic"_s) {
+            // The basic-data window opened from the main menu, with the
+            // scheduling window (and what it opened) closed first, as after
+            // the user closed 教师排课: the click's wait is the window's
+            // opening alone. The scheduling window does not come back: this
+            // is the last of its actions.
+            auto* menu = forms().find<Form4>(formNames::Form4);
+            if (!menu)
+                return u"fail no main menu"_s;
+            if (forms().find(formNames::Form8)) {
+                forms().unload(formNames::Form8);
+                form_ = nullptr;
+            }
+            if (!floor)
+                toFront(menu);
+            grabOrCover(menu, floor, basicDataListReads);
+            return u"click "_s + centreOf(menu->Label9);
+        }
+        if (!form_)
+            return u"fail not set up"_s;
+        if (action.startsWith(u"tree-"_s)) {
+            const auto kind = std::find_if(pages_.begin(), pages_.end(),
+                                           [&](const Page& p) { return u"tree-"_s + p.kind == action; });
+            if (kind == pages_.end())
+                return u"fail unknown page"_s;
+            const Page& page = *kind;
             QTreeWidgetItem* node = form_->node(page.key);
             if (!floor) {
+                schedulingWindowOnTop();
+                // The page before it in the cycle class, teacher, place is
+                // shown and its node selected, as if clicked: the click
+                // switches page and selection, as the user's clicks in turn
+                // do.
+                const Page& before = kind == pages_.begin() ? pages_.back() : *(kind - 1);
+                QTreeWidgetItem* shown = form_->node(before.key);
+                form_->TreeView1->setCurrentItem(shown);
+                form_->TreeView1_NodeClick(shown);
                 showNode(node);
-                settleHere();
-                before_ = pictureOf(form_);
-            } else {
-                floorWork_ = [page] { readPage(page.kind, page.lessons, page.name); };
-                overWindow(form_);
             }
+            grabOrCover(form_, floor, [page] { readPage(page.kind, page.lessons, page.name); });
             return u"click "_s + nodePoint(node);
         }
         if (action == u"drop"_s) {
             const QString drag = u"drag "_s + subjectPoint() + u" "_s +
                                  centreOf(form_->MSFlexGrid1, form_->MSFlexGrid1->cellRect(freeCell_.row, freeCell_.col));
             if (!floor) {
+                schedulingWindowOnTop();
                 showClassPage();
-                settleHere();
-                before_ = pictureOf(form_);
-            } else {
-                floorWork_ = [this] { bareSubjectPlace(dropClass_, freeDay_, freePeriod_, subject_); };
-                overWindow(form_);
             }
+            grabOrCover(form_, floor, [this] { bareSubjectPlace(dropClass_, freeDay_, freePeriod_, subject_); });
             return drag;
         }
         if (action == u"master"_s || action == u"statistics"_s) {
             QTreeWidgetItem* master = form_->node(u"z"_s);
             QWidget* target = action == u"statistics"_s ? form_->Command11 : nullptr;
             if (!floor) {
+                schedulingWindowOnTop();
                 for (int i = 0; i < form_->TreeView1->topLevelItemCount(); ++i)
                     form_->TreeView1->topLevelItem(i)->setExpanded(false);
-                settleHere();
-                before_ = pictureOf(form_);
-            } else {
-                floorWork_ = action == u"master"_s ? std::function<void()>(masterTimetableScan)
-                                                   : std::function<void()>(statisticsListReads);
-                overWindow(form_);
             }
+            grabOrCover(form_, floor, action == u"master"_s ? masterTimetableScan : statisticsListReads);
             return u"click "_s + (target ? centreOf(target) : nodePoint(master));
+        }
+        if (action == u"across"_s || action == u"down"_s) {
+            // The master timetable's rebuild by its buttons: 刷新 builds the
+            // layout across, 纵向总课表 down. The window shows the layout
+            // built from the file; then the subject of the top left cell's
+            // lesson is changed in the file, so that the rebuild, of the same
+            // shape as the one shown, changes the screen.
+            const bool down = action == u"down"_s;
+            auto* master = forms().find<Form7>(formNames::Form7);
+            if (!master)
+                master = qobject_cast<Form7*>(forms().show(formNames::Form7, WindowShow::Normal));
+            if (!master)
+                return u"fail no master timetable window"_s;
+            if (!floor) {
+                if (down)
+                    master->zkb();
+                else
+                    master->hkb();
+                changeFirstMasterCell();
+                toFront(master);
+            }
+            grabOrCover(master, floor, masterTimetableScan);
+            return u"click "_s + centreOf(down ? static_cast<QWidget*>(master->Command4) : master->Command1);
         }
         if (action == u"recheck"_s) {
             auto* report = forms().find<Form17>(formNames::Form17);
@@ -379,18 +429,33 @@ private:
                     if (report->SSTab1->tabText(i) == u"排课复查"_s)
                         report->SSTab1->setTab(i);
             }
-            if (!floor) {
-                report->raise();
-                report->activateWindow();
-                settleHere();
-                before_ = pictureOf(report);
-            } else {
-                floorWork_ = recheckReads;
-                overWindow(report);
-            }
+            if (!floor)
+                toFront(report);
+            grabOrCover(report, floor, recheckReads);
             return u"click "_s + centreOf(report->Command2);
         }
         return u"fail unknown action"_s;
+    }
+
+    // The rest of a round's set-up on the window the input goes to: for the
+    // action, its picture before the input, once the event loop has done
+    // what the set-up posted; for the floor, the bare window laid over it,
+    // which runs `work` on the input.
+    void grabOrCover(QWidget* window, bool floor, std::function<void()> work)
+    {
+        if (floor) {
+            floorWork_ = std::move(work);
+            overWindow(window);
+            return;
+        }
+        settleHere();
+        before_ = pictureOf(window);
+    }
+
+    static void toFront(QWidget* window)
+    {
+        window->raise();
+        window->activateWindow();
     }
 
     QString subjectPoint() const
@@ -417,7 +482,10 @@ private:
             }
             shown_ = std::make_unique<Picture>(popup_, popupFlags_);
             shown_->setWindowTitle(popupTitle_);
-            shown_->setFixedSize(popupGeometry_.size());
+            // As resizable as the real one: the window manager draws a
+            // resizable window's frame with a grip handle along its foot.
+            shown_->setMinimumSize(popupMinimum_);
+            shown_->setMaximumSize(popupMaximum_);
             shown_->setGeometry(popupGeometry_);
             shown_->show();
         };
@@ -441,8 +509,16 @@ private:
             return u"ok %1"_s.arg(floorSqlMs_, 0, 'f', 3);
         }
         popup_ = QImage();
-        if (action == u"tree"_s) {
+        if (action.startsWith(u"tree-"_s)) {
             after_ = pictureOf(form_);
+        } else if (action == u"across"_s || action == u"down"_s) {
+            auto* master = forms().find<Form7>(formNames::Form7);
+            if (!master)
+                return u"fail the master timetable window closed"_s;
+            after_ = pictureOf(master);
+            restoreFirstMasterCell();
+            if (differing(before_, after_).isEmpty())
+                told = u"fail the rebuild changed nothing on the window"_s;
         } else if (action == u"drop"_s) {
             after_ = pictureOf(form_);
             const bool placed = !firstValue(u"select kn from pn where cn = ? and an = ? and bn = ?"_s,
@@ -454,8 +530,10 @@ private:
             drags().cancel();
             emptyFreeCell();
             form_->buildClassTimetablePage();
-        } else if (action == u"master"_s || action == u"statistics"_s) {
-            const QString name = action == u"master"_s ? formNames::Form7 : formNames::Form13;
+        } else if (action == u"master"_s || action == u"statistics"_s || action == u"basic"_s) {
+            const QString name = action == u"master"_s       ? formNames::Form7
+                                 : action == u"statistics"_s ? formNames::Form13
+                                                             : formNames::Form6;
             Form* opened = forms().find(name);
             if (!opened || !opened->isVisible())
                 told = u"fail the window did not open: "_s + modalText();
@@ -479,6 +557,8 @@ private:
         popup_ = pictureOf(window);
         popupGeometry_ = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
         popupFlags_ = window->windowFlags();
+        popupMinimum_ = window->minimumSize();
+        popupMaximum_ = window->maximumSize();
         popupTitle_ = window->windowTitle();
     }
 
@@ -486,6 +566,56 @@ private:
     {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->done(0);
+    }
+
+    // The scheduling window on top for the actions on it: the windows that
+    // an earlier action left open over it are closed.
+    void schedulingWindowOnTop()
+    {
+        bool closed = false;
+        for (const QString& name : {formNames::Form7, formNames::Form17})
+            if (forms().find(name)) {
+                forms().unload(name);
+                closed = true;
+            }
+        if (closed)
+            toFront(form_);
+    }
+
+    // The master timetable's top left cell (the first class, day and period)
+    // changed in the file: its first lesson's subject replaced by another, or
+    // a lesson put there when it has none.
+    void changeFirstMasterCell()
+    {
+        const QString cls = firstValue(u"select cn from cn order by id, rowid limit 1"_s);
+        const QString day = firstValue(u"select an from an where an <> '' order by id, rowid limit 1"_s);
+        const QString period = firstValue(u"select bn from bn where bn <> '' order by id, rowid limit 1"_s);
+        const QueryResult lesson = timetableDb.query(
+            u"select rowid, kn from pn where cn = ? and an = ? and bn = ? order by rowid limit 1"_s, {cls, day, period});
+        if (lesson.isEmpty()) {
+            timetableDb.execute(u"insert into pn (cn, an, bn, kn, wkn) values (?, ?, ?, "
+                                "(select kn from kn where kn <> '' order by id limit 1), '每周')"_s,
+                                {cls, day, period});
+            changedLesson_ = firstValue(u"select max(rowid) from pn"_s).toLongLong();
+            changedFrom_.clear();
+            return;
+        }
+        changedLesson_ = lesson.value(0, 0).toLongLong();
+        changedFrom_ = lesson.text(0, 1);
+        timetableDb.execute(u"update pn set kn = (select kn from kn where kn <> '' and kn <> ? order by id limit 1) "
+                            "where rowid = ?"_s,
+                            {changedFrom_, changedLesson_});
+    }
+
+    void restoreFirstMasterCell()
+    {
+        if (changedLesson_ < 0)
+            return;
+        if (changedFrom_.isEmpty())
+            timetableDb.execute(u"delete from pn where rowid = ?"_s, {changedLesson_});
+        else
+            timetableDb.execute(u"update pn set kn = ? where rowid = ?"_s, {changedFrom_, changedLesson_});
+        changedLesson_ = -1;
     }
 
     void emptyFreeCell()
@@ -511,8 +641,13 @@ private:
     // window it opened (its picture, place, flags and title).
     QImage before_, after_, popup_;
     QRect popupGeometry_;
+    QSize popupMinimum_, popupMaximum_;
     Qt::WindowFlags popupFlags_;
     QString popupTitle_;
+    // The lesson of the master timetable's top left cell changed for its
+    // rebuild, and its subject before (empty: it was put there).
+    qint64 changedLesson_ = -1;
+    QString changedFrom_;
     std::function<void()> floorWork_;
     double floorSqlMs_ = 0;
     std::unique_ptr<Picture> launcher_, shown_;
@@ -704,7 +839,7 @@ Waits timeAction(const QString& action, XWatch& watch, Child& child)
     Waits waits;
     for (int round = -1; round < rounds && waits.failure.isEmpty(); ++round)
         for (const QString& side : {u"action"_s, u"floor"_s}) {
-            const QString spec = child.ask(u"prepare %1 %2 %3"_s.arg(action, side).arg(round + 1));
+            const QString spec = child.ask(u"prepare %1 %2"_s.arg(action, side));
             if (!spec.startsWith(u"click"_s) && !spec.startsWith(u"drag"_s)) {
                 waits.failure = spec;
                 break;
@@ -828,19 +963,44 @@ int drive(const SchoolArguments& size)
             return 2;
         }
         std::printf("|   (%s) | | | | | |\n", qPrintable(set.mid(3)));
+        // In this order: the scheduling window's own actions, then the
+        // windows opened over it, last the basic-data window, for which the
+        // scheduling window is closed.
         const struct {
             const char* action;
             const char* what;
             double limitMs;
         } actions[] = {
-            {"tree", "tree click (class, teacher, place in turn)", 100},
+            {"tree-b", "tree click to the class page", 100},
+            {"tree-j", "tree click to the teacher page", 100},
+            {"tree-d", "tree click to the place page", 100},
             {"drop", "drop of a subject that places it", 50},
             {"master", "master timetable window opened (总课表)", 300},
+            {"across", "master timetable rebuilt across (刷新)", 300},
+            {"down", "master timetable rebuilt down (纵向总课表)", 300},
             {"statistics", "statistics window opened (统计)", 300},
             {"recheck", "排课复查 with its message box (every lesson re-checked)", 300},
+            {"basic", "basic-data window opened from the main menu (排课设置)", 100},
         };
+        // The three tree clicks' waits together, as the offscreen tree
+        // click's rounds click the three pages in turn.
+        Waits clicks;
         for (const auto& a : actions) {
-            good &= printWaits(a.what, timeAction(QString::fromLatin1(a.action), watch, child), a.limitMs);
+            const QString action = QString::fromLatin1(a.action);
+            const Waits waits = timeAction(action, watch, child);
+            good &= printWaits(a.what, waits, a.limitMs);
+            if (action.startsWith(u"tree-"_s)) {
+                for (auto [into, from] : {std::pair{&clicks.ms, &waits.ms}, std::pair{&clicks.floorMs, &waits.floorMs},
+                                          std::pair{&clicks.floorSqlMs, &waits.floorSqlMs}})
+                    into->insert(into->end(), from->begin(), from->end());
+                clicks.missed += waits.missed;
+                clicks.floorMissed += waits.floorMissed;
+                if (clicks.failure.isEmpty())
+                    clicks.failure = waits.failure;
+                if (action == u"tree-d"_s)
+                    good &= printWaits("tree click (class, teacher, place in turn: the three rows' waits together)",
+                                       clicks, 100);
+            }
             std::fflush(stdout);
         }
     }
