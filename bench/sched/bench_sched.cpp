@@ -113,8 +113,10 @@ bool benchDrags(Form8* form, const QString& cls, const QString& teacher, const Q
     // other classes there, which the conflict tests weigh.
     int marks = 0;
     // The floor: the class's lessons, then for every slot the teacher's
-    // lessons each exchange would meet, by the teacher index.
+    // lessons each exchange would meet, by the teacher index; in one read
+    // transaction, as the marks take theirs.
     const auto marksFloor = [&] {
+        Transaction snapshot(timetableDb);
         const QueryResult own = timetableDb.query(u"select an, bn, tn from pn where cn = ?"_s, {cls});
         QStringList sourceTeachers;
         for (int i = 0; i < own.rowCount(); ++i)
