@@ -247,3 +247,16 @@ void TabControl::tabRemoved(int index)
     knownCount_ = count();
     lastTab_ = currentIndex();
 }
+
+TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
+{
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { emit NodeClick(node); });
+}
+
+void TreeView::keyPressEvent(QKeyEvent* event)
+{
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    if (QTreeWidgetItem* node = currentItem(); node && node != before)
+        emit NodeClick(node);
+}

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 // Choice controls with the windows' Click semantics: choosing an item or a
 // tab from code runs the Click handlers exactly as the user's choice does,
@@ -127,4 +128,20 @@ private:
     int lastTab_ = -1;
     int knownCount_ = 0;
     bool settingTab_ = false;
+};
+
+// A tree view of nodes. NodeClick(node) runs on a user's click on a node
+// (also the current one) and on a keyboard move to another node (arrows,
+// Home, End, typed letters); not when a node is made current from code, nor
+// when the tree takes the focus.
+class TreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TreeView(QWidget* parent = nullptr);
+
+signals:
+    void NodeClick(QTreeWidgetItem* node);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

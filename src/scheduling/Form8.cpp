@@ -250,7 +250,7 @@ Form8::Form8() : Form(formNames::Form8)
     place(hint, 1740, 1965, 780, 405);
 
     ImageList1 = treePictures();
-    TreeView1 = newControl<QTreeWidget>(Frame3, u"TreeView1"_s);
+    TreeView1 = newControl<TreeView>(Frame3, u"TreeView1"_s);
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -314,7 +314,7 @@ Form8::Form8() : Form(formNames::Form8)
     setOuterSizeTwips(11610, 8325);
     setOuterMinimumSizeTwips(11730, 8445);
 
-    onEvent(TreeView1, &QTreeWidget::itemClicked, this, &Form8::TreeView1_NodeClick);
+    onEvent(TreeView1, &TreeView::NodeClick, this, &Form8::TreeView1_NodeClick);
     onEvent(TreeView1, &QTreeWidget::itemDoubleClicked, this, &Form8::TreeView1_NodeDblClick);
     onEvent(TreeView1, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* item) { item->setIcon(0, ImageList1[OpenRoot - 1]); });

@@ -22,9 +22,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QTreeWidget;
 class QTreeWidgetItem;
 class QWheelEvent;
+class TreeView;
 
 // The workbench's shared state: the kind of page last chosen ("b" class,
 // "j" teacher, "d" place, "z" the master timetable), the class, teacher and
@@ -122,7 +122,7 @@ public:
 
     QFrame* Frame3;
     QFrame* Frame4;
-    QTreeWidget* TreeView1;
+    TreeView* TreeView1;
     ListBox* List3;
     QFrame* Frame19;
     QLabel* Label9;

@@ -186,6 +186,45 @@ private slots:
         tabs.setTab(7);
         QCOMPARE(clicks.count(), 2);
     }
+
+    void treeNodeClickRunsOnClicksAndKeyboardMoves()
+    {
+        QWidget window;
+        QLineEdit before(&window);
+        before.setGeometry(0, 0, 200, 20);
+        TreeView tree(&window);
+        tree.setGeometry(0, 30, 200, 200);
+        auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("班级")});
+        new QTreeWidgetItem(root, {QStringLiteral("一班")});
+        new QTreeWidgetItem(root, {QStringLiteral("二班")});
+        new QTreeWidgetItem(&tree, {QStringLiteral("总课表")});
+        tree.expandAll();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList nodes;
+        connect(&tree, &TreeView::NodeClick, &tree, [&](QTreeWidgetItem* node) { nodes << node->text(0); });
+
+        // Taking the focus makes the first node current but is no click.
+        before.setFocus();
+        QTest::keyClick(&before, Qt::Key_Tab);
+        QVERIFY(tree.hasFocus());
+        QCOMPARE(nodes, QStringList{});
+
+        const QPoint first = tree.visualItemRect(root->child(0)).center();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(nodes, (QStringList{"一班", "一班"}));
+        nodes.clear();
+        QTest::keyClick(&tree, Qt::Key_Down);
+        QTest::keyClick(&tree, Qt::Key_Down);
+        QTest::keyClick(&tree, Qt::Key_End); // already on the last node: no move
+        QTest::keyClick(&tree, Qt::Key_Home);
+        QCOMPARE(nodes, (QStringList{"二班", "总课表", "班级"}));
+        nodes.clear();
+        tree.setCurrentItem(tree.topLevelItem(1)); // from code: no click
+        QCOMPARE(nodes, QStringList{});
+    }
 };
 
 TEST_RUNNER(TestChoice)

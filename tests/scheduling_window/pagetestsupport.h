@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/choice.h"
 #include "scheduling/Form8.h"
 #include "scheduling/Form15.h"
 #include "timetablefixture.h"

@@ -378,6 +378,37 @@ private slots:
         QCOMPARE(form->Check1->text(), u"可调课显示"_s);
     }
 
+    // The arrow keys move through the tree as clicks on the nodes do, each
+    // node's page shown as it is reached.
+    void keyboardMovesInTheTreeShowEachNodesPage()
+    {
+        SchoolFixture school;
+        ScriptedDialogs dialogs;
+        Form8* form = showForm8();
+        clickTreeNode(form, u"b一班"_s);
+        QTreeWidget* tree = form->TreeView1;
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(pageKind, u"b"_s);
+        QCOMPARE(currentClass, u"1'班"_s);
+        QCOMPARE(form->L2->text(), u"1'班"_s);
+        QTest::keyClick(tree, Qt::Key_Down); // the root 教师: no teacher chosen
+        QCOMPARE(pageKind, u"j"_s);
+        QCOMPARE(currentTeacher, QString());
+        QVERIFY(form->MSFlexGrid2->isVisible());
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(currentTeacher, u"张三"_s);
+        QCOMPARE(form->L2->text(), u"张三"_s);
+        QCOMPARE(form->Check1->text(), u"没有锁定课显示"_s);
+        QTest::keyClick(tree, Qt::Key_Up);
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(pageKind, u"b"_s);
+        QCOMPARE(currentClass, u"1'班"_s);
+        QVERIFY(form->MSFlexGrid1->isVisible());
+        QCOMPARE(form->Check1->text(), u"可调课显示"_s);
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
     void viewportFitsAndScrollsThePage()
     {
         SchoolFixture school;
