@@ -150,6 +150,9 @@ Form9::Form9() : Form(formNames::Form9)
     MSFlexGrid2->setBackColorBkg(Qt::white);
     MSFlexGrid2->setGridColor(Qt::black);
     MSFlexGrid2->setWordWrap(true);
+    // A name longer than its cell reads from its start; the table is ruled all round.
+    MSFlexGrid2->setTallTextFromTop(true);
+    MSFlexGrid2->setOuterGridLines(true);
     MSFlexGrid2->setFrameShape(QFrame::NoFrame);
     MSFlexGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -163,6 +163,22 @@ private:
     int height_ = 0;
 };
 
+// The view of the fixed rows, ruled all round as the grid asks.
+class FixedRowsView : public QTableView {
+public:
+    explicit FixedRowsView(FlexGrid* grid) : QTableView(grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        grid_->drawOuterLines(this);
+    }
+
+private:
+    FlexGrid* grid_;
+};
+
 // Paints a cell as the grid shows it: its background (own colour, else the
 // fixed or normal colour), the selection, its picture, its text in the
 // column's alignment and the cell's font, and the current cell's focus frame.
@@ -263,7 +279,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 
     // The fixed rows are painted by a second view over the same cells, laid
     // into the top margin of the viewport, so they stay while the rest scrolls.
-    fixedView_ = new QTableView(this);
+    fixedView_ = new FixedRowsView(this);
     fixedView_->setObjectName(QStringLiteral("fixedRows"));
     fixedView_->setModel(model());
     setUpView(fixedView_);
@@ -1226,20 +1242,31 @@ void FlexGrid::placeFixedView()
 void FlexGrid::paintEvent(QPaintEvent* event)
 {
     QTableWidget::paintEvent(event);
+    drawOuterLines(this);
+}
+
+void FlexGrid::drawOuterLines(QTableView* view)
+{
     if (!outerGridLines_ || !showGrid() || rowCount() == 0 || columnCount() == 0)
         return;
     // The view draws each cell's line after it; the lines before the first
-    // row and column lie on their first pixels.
-    const int right = columnViewportPosition(columnCount() - 1) + columnWidth(columnCount() - 1) - 1;
-    const int bottom = rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) - 1;
-    QPainter p(viewport());
+    // row and column lie on their first pixels. Above the scrolled rows the
+    // fixed rows' view draws the top line; the rows it shows end there.
+    const bool fixedRows = view != this;
+    const int f = effectiveFixedRows();
+    if (fixedRows && f == 0)
+        return;
+    const int last = fixedRows ? f - 1 : rowCount() - 1;
+    const int right = view->columnViewportPosition(columnCount() - 1) + view->columnWidth(columnCount() - 1) - 1;
+    const int bottom = view->rowViewportPosition(last) + view->rowHeight(last) - 1;
+    QPainter p(view->viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    p.setPen(QPen(QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))), 0,
-                  gridStyle()));
-    if (rowViewportPosition(0) == 0)
+    p.setPen(QPen(QColor::fromRgba(QRgb(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view))),
+                  0, gridStyle()));
+    if ((fixedRows || f == 0) && view->rowViewportPosition(0) == 0)
         p.drawLine(0, 0, right, 0);
-    if (columnViewportPosition(0) == 0)
+    if (view->columnViewportPosition(0) == 0)
         p.drawLine(0, 0, 0, bottom);
 }
 

@@ -11,6 +11,7 @@
 class QTableView;
 class FlexGridDelegate;
 class FixedRowsSpacer;
+class FixedRowsView;
 
 // A cell position; -1 where there is none.
 struct GridCell {
@@ -145,8 +146,9 @@ public:
     bool tallTextFromTop() const { return tallTextFromTop_; }
     void setTallTextFromTop(bool on);
     // The grid lines drawn all round the table: over its first row and
-    // beside its first column too, not only after each row and column.
-    // For a grid without fixed rows, drawn while it is not scrolled.
+    // beside its first column too, not only after each row and column;
+    // over the first row while it shows at the top (a fixed row always
+    // does), beside the first column while it shows at the left.
     bool outerGridLines() const { return outerGridLines_; }
     void setOuterGridLines(bool on);
 
@@ -250,11 +252,13 @@ protected:
 
 private:
     friend class FlexGridDelegate;
+    friend class FixedRowsView;
     void requireCell(int row, int col) const;
     void beginBatch();
     void endBatch();
     bool batchBlocks() const { return batchDepth_ > 0 && !batchFoundBlocked_; }
     void forgetAccessibleCells();
+    void drawOuterLines(QTableView* view);
     void writeRow(int row, const QStringList& cells);
     void startRefill(int rows, int cols);
     void writeOver(int row, int col, const QString& text);

@@ -266,6 +266,37 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // A class or subject name longer than its cell shows its first line
+    // whole and ends in "…", instead of wrapping centred and cut at both
+    // ends; the table is ruled over its first row and beside its first
+    // column as on every other side.
+    void sheetCellsShowTheirNamesWhole()
+    {
+        F fixture(F::Listed);
+        addSchool();
+        F::exec(u"insert into kn (id, kn, spare) values ('004', '阿语二外2', '')"_s);
+        F::exec(u"insert into cn (id, cn) values ('003', '初三(11)班')"_s);
+        F::exec(u"update pp set colname = ?, rowname = ? where jb = 'f'"_s,
+                {u"'语文','阿语二外2'"_s, u"'初一(1)','初三(11)班'"_s});
+        ScriptedDialogs dialogs;
+        Form9* form = showForm<Form9>(formNames::Form9);
+        QVERIFY(form);
+        form->SSTab1->setTab(1);
+        FlexGrid* grid = form->MSFlexGrid2;
+        QCOMPARE(gridLines(grid), (QStringList{u"班级/科目\t语文\t阿语二外2"_s, u"初一(1)\t\t"_s, u"初三(11)班\t\t"_s}));
+        for (const auto& [row, col] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}})
+            verifyCellShowsWhole(grid, row, col, 1);
+
+        const QImage image = grid->grab().toImage();
+        const QRect table = grid->cellRect(0, 0) | grid->cellRect(2, 2);
+        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        for (int x = table.left(); x <= table.right(); ++x)
+            QVERIFY2(dark(x, table.top()), qPrintable(QString::number(x)));
+        for (int y = table.top(); y <= table.bottom(); ++y)
+            QVERIFY2(dark(table.left(), y), qPrintable(QString::number(y)));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void windowKeepsItsLeastSizeAndCentresTheGroupingTab()
     {
         F fixture(F::Listed);

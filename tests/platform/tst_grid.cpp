@@ -883,16 +883,25 @@ private slots:
     }
 
     // Outer lines: over the first row and beside the first column as far as
-    // the table reaches, none beyond it, and none inside a merged corner.
+    // the table reaches, none beyond it, and none inside a merged corner;
+    // with a fixed row, over that row too, and one line only below it.
+    void outerGridLinesCloseTheTable_data()
+    {
+        QTest::addColumn<int>("fixed");
+        QTest::newRow("no fixed row or column") << 0;
+        QTest::newRow("a fixed row and column") << 1;
+    }
     void outerGridLinesCloseTheTable()
     {
+        QFETCH(int, fixed);
         FlexGrid g;
         g.resize(400, 300);
         fill(g, {{" ", " ", "星期一"}, {"上", "第一节", ""}, {"上", "第二节", ""}});
-        g.setFixedRows(0);
-        g.setFixedCols(0);
+        g.setFixedRows(fixed);
+        g.setFixedCols(fixed);
         g.setGridColor(Qt::black);
         g.setBackColor(Qt::white);
+        g.setBackColorFixed(Qt::white);
         g.setBackColorBkg(Qt::white);
         g.setFrameShape(QFrame::NoFrame);
         g.setMergeCells(FlexGrid::MergeRestrictRows);
@@ -908,17 +917,22 @@ private slots:
             return n;
         };
         const QRect table = g.cellRect(0, 0) | g.cellRect(2, 2);
-        QImage image = g.viewport()->grab().toImage();
+        QCOMPARE(table.topLeft(), QPoint(0, 0));
+        QImage image = g.grab().toImage();
         QVERIFY(dark(image, QRect(table.left(), 0, table.width(), 1)) < table.width());
 
         g.setOuterGridLines(true);
-        image = g.viewport()->grab().toImage();
+        image = g.grab().toImage();
         QCOMPARE(dark(image, QRect(table.left(), 0, table.width(), 1)), table.width());
         QCOMPARE(dark(image, QRect(0, table.top(), 1, table.height())), table.height());
         QCOMPARE(dark(image, QRect(table.right() + 1, 0, image.width() - table.right() - 1, 1)), 0);
         QCOMPARE(dark(image, QRect(0, table.bottom() + 1, 1, image.height() - table.bottom() - 1)), 0);
-        const QRect corner = g.cellRect(0, 0) | g.cellRect(0, 1);
-        QCOMPARE(dark(image, corner.adjusted(1, 1, -1, -1)), 0);
+        if (fixed == 0) { // fixed and scrolled cells never merge
+            const QRect corner = g.cellRect(0, 0) | g.cellRect(0, 1);
+            QCOMPARE(dark(image, corner.adjusted(1, 1, -1, -1)), 0);
+        }
+        const QRect below = g.cellRect(1, 2);
+        QCOMPARE(dark(image, QRect(below.left(), below.top(), below.width() - 1, 1)), 0);
     }
 
     // A row of the default height holds one line of the grid's font with

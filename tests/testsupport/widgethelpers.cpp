@@ -74,11 +74,19 @@ QList<QRect> inkLines(const QImage& image, const QRect& area)
     return lines;
 }
 
+namespace {
+// The cell without its grid lines: its last column and row of pixels, and
+// its first ones where the grid rules the table's outer edges.
+QRect cellInside(FlexGrid* grid, int row, int col)
+{
+    const bool outer = grid->outerGridLines();
+    return grid->cellRect(row, col).adjusted(outer && col == 0, outer && row == 0, -1, -1);
+}
+} // namespace
+
 QList<QRect> cellInkLines(FlexGrid* grid, int row, int col)
 {
-    // The grid line of a cell is its last column and row of pixels.
-    const QRect cell = grid->cellRect(row, col).adjusted(0, 0, -1, -1);
-    return inkLines(grid->grab().toImage(), cell);
+    return inkLines(grid->grab().toImage(), cellInside(grid, row, col));
 }
 
 void verifyCellShowsWhole(FlexGrid* grid, int row, int col, int lines)
@@ -86,7 +94,7 @@ void verifyCellShowsWhole(FlexGrid* grid, int row, int col, int lines)
     const QString text = grid->text(row, col);
     const QList<QRect> ink = cellInkLines(grid, row, col);
     QVERIFY2(ink.size() == lines, qPrintable(QStringLiteral("%1: %2 lines").arg(text).arg(ink.size())));
-    const QRect inside = grid->cellRect(row, col).adjusted(1, 1, -2, -2);
+    const QRect inside = cellInside(grid, row, col).adjusted(1, 1, -1, -1);
     for (const QRect& line : ink)
         QVERIFY2(inside.contains(line), qPrintable(text));
 }
