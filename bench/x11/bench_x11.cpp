@@ -766,9 +766,9 @@ QPoint pointOf(const QStringList& words, int at)
 }
 
 // The input of a prepared step, sent for real; the wait from its last event.
-double performInput(const QString& spec, XWatch& watch, Child& child)
+double performInput(const QString& gesture, XWatch& watch, Child& child)
 {
-    const QStringList words = spec.split(u' ');
+    const QStringList words = gesture.split(u' ');
     if (words.value(0) == u"click"_s) {
         watch.moveTo(pointOf(words, 1));
         settle(watch, child);
@@ -839,13 +839,13 @@ Waits timeAction(const QString& action, XWatch& watch, Child& child)
     Waits waits;
     for (int round = -1; round < rounds && waits.failure.isEmpty(); ++round)
         for (const QString& side : {u"action"_s, u"floor"_s}) {
-            const QString spec = child.ask(u"prepare %1 %2"_s.arg(action, side));
-            if (!spec.startsWith(u"click"_s) && !spec.startsWith(u"drag"_s)) {
-                waits.failure = spec;
+            const QString gesture = child.ask(u"prepare %1 %2"_s.arg(action, side));
+            if (!gesture.startsWith(u"click"_s) && !gesture.startsWith(u"drag"_s)) {
+                waits.failure = gesture;
                 break;
             }
             settle(watch, child);
-            const double ms = performInput(spec, watch, child);
+            const double ms = performInput(gesture, watch, child);
             const QString done = child.ask(u"after %1 %2"_s.arg(action, side));
             if (!done.startsWith(u"ok"_s)) {
                 waits.failure = done;
