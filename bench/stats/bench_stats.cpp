@@ -114,11 +114,14 @@ int main(int argc, char** argv)
     const auto periodFloor = floorOf(u"select id, tn, ad, bd, wk from pn where tn <> ?"_s, {noTeacher});
     const auto dayFloor = periodFloor;
     const auto bothTablesFloor = periodFloor;
-    step("teachers x periods, school", [] { return teacherPeriodCounts({}, CountScope::School).rows.size(); }, periodFloor);
-    step("teachers x periods, class", [&] { return teacherPeriodCounts(cls, CountScope::CurrentClass).rows.size(); },
-         periodFloor);
-    step("teachers x days, school", [] { return teacherDayCounts({}, CountScope::School).rows.size(); }, dayFloor);
-    step("teachers x days, class", [&] { return teacherDayCounts(cls, CountScope::CurrentClass).rows.size(); }, dayFloor);
+    step("teachers x periods, school",
+         [] { return TeacherCountTables().periods({}, CountScope::School).rows.size(); }, periodFloor);
+    step("teachers x periods, class",
+         [&] { return TeacherCountTables().periods(cls, CountScope::CurrentClass).rows.size(); }, periodFloor);
+    step("teachers x days, school", [] { return TeacherCountTables().days({}, CountScope::School).rows.size(); },
+         dayFloor);
+    step("teachers x days, class",
+         [&] { return TeacherCountTables().days(cls, CountScope::CurrentClass).rows.size(); }, dayFloor);
     step("days and periods x subjects", [] { return slotSubjectCounts().rows.size(); },
          floorOf(u"select ad, bd, kn from pn"_s));
 

@@ -173,20 +173,17 @@ std::optional<QList<TeacherLessons>> teacherLessonsInMemory(const QueryResult& r
 }
 
 // The lessons of the teachers by the pn column `slotColumn` (bn or an),
-// pivoted into the columns of the names; scan is teacherScan's, with the
-// column at columnAt, or nothing for a scan of its own.
+// pivoted into the columns of the names (at least one); scan is
+// teacherScan's, with the column at columnAt.
 CountTable teacherCounts(const QStringList& names, const QString& slotColumn, const QString& className,
-                         CountScope scope, const QueryResult* scan = nullptr, int columnAt = 4)
+                         CountScope scope, const QueryResult& scan, int columnAt)
 {
     CountTable table;
-    if (names.isEmpty())
-        return table;
     table.built = true;
     table.heading << u"科目"_s << u"编号"_s << u"老师"_s << names;
     const QHash<QString, QList<int>> columns = columnsOf(names, 3);
     const QString column = Database::requireIdentifier(slotColumn);
-    std::optional<QList<TeacherLessons>> teachers =
-        teacherLessonsInMemory(scan ? *scan : teacherScan({column}), scan ? columnAt : 4);
+    std::optional<QList<TeacherLessons>> teachers = teacherLessonsInMemory(scan, columnAt);
     if (!teachers)
         teachers = teacherLessonsByQuery(column);
     for (const TeacherLessons& t : *teachers) {
@@ -508,16 +505,6 @@ QList<QStringList> unevenSpreadByQuery(const QStringList& dayIds, const QStringL
 
 } // namespace
 
-CountTable teacherPeriodCounts(const QString& className, CountScope scope)
-{
-    return teacherCounts(lessonPeriodNames(), u"bn"_s, className, scope);
-}
-
-CountTable teacherDayCounts(const QString& className, CountScope scope)
-{
-    return teacherCounts(dayNames(), u"an"_s, className, scope);
-}
-
 const QueryResult* TeacherCountTables::lessons()
 {
     if (!lessons_)
@@ -528,13 +515,17 @@ const QueryResult* TeacherCountTables::lessons()
 CountTable TeacherCountTables::periods(const QString& className, CountScope scope)
 {
     const QStringList periods = lessonPeriodNames();
-    return teacherCounts(periods, u"bn"_s, className, scope, periods.isEmpty() ? nullptr : lessons(), 4);
+    if (periods.isEmpty())
+        return {};
+    return teacherCounts(periods, u"bn"_s, className, scope, *lessons(), 4);
 }
 
 CountTable TeacherCountTables::days(const QString& className, CountScope scope)
 {
     const QStringList days = dayNames();
-    return teacherCounts(days, u"an"_s, className, scope, days.isEmpty() ? nullptr : lessons(), 5);
+    if (days.isEmpty())
+        return {};
+    return teacherCounts(days, u"an"_s, className, scope, *lessons(), 5);
 }
 
 CountTable slotSubjectCounts()

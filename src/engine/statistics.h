@@ -32,11 +32,8 @@ enum class CountScope { School, CurrentClass };
 // row per teacher with a lesson, in teacher id order. With the current-class
 // scope column 0 names the subject the teacher has in the class (the first
 // of its assignments) and the rows of the other teachers are hidden; the
-// counts stay those of the whole school.
-CountTable teacherPeriodCounts(const QString& className, CountScope scope);
-CountTable teacherDayCounts(const QString& className, CountScope scope);
-// Both teacher tables from one read of pn, each as the function above gives
-// it; the first of them to need the lessons reads them for both.
+// counts stay those of the whole school. Both tables come from one read of
+// pn, made by the first of them to need the lessons.
 class TeacherCountTables {
 public:
     CountTable periods(const QString& className, CountScope scope);

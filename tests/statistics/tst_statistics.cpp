@@ -77,13 +77,13 @@ private slots:
                       at(u"002"_s, u"002"_s, zhang, u"一班"_s, u"双周"_s), at(u"001"_s, u"003"_s, li),
                       at(u"001"_s, u"009"_s, li), at(u"003"_s, u"004"_s, none)});
         F::exec(u"update pn set bn = 'a节' where bd = '001'"_s);
-        const CountTable periods = teacherPeriodCounts(QString(), CountScope::School);
+        const CountTable periods = TeacherCountTables().periods(QString(), CountScope::School);
         QVERIFY(periods.built);
         QCOMPARE(periods.heading, (QStringList{u"科目"_s, u"编号"_s, u"老师"_s, u"A节"_s, u"第二节"_s, u"第三节"_s,
                                                u"第四节"_s, u"第五节"_s, u"第六节"_s, u"第七节"_s}));
         QCOMPARE(periods.rows, (Rows{{u""_s, u"001"_s, zhang, u"1"_s, u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s},
                                      {u""_s, u"002"_s, li, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}}));
-        const CountTable days = teacherDayCounts(QString(), CountScope::School);
+        const CountTable days = TeacherCountTables().days(QString(), CountScope::School);
         QCOMPARE(days.rows, (Rows{{u""_s, u"001"_s, zhang, u"1"_s, u"1"_s, u""_s, u""_s, u""_s},
                                   {u""_s, u"002"_s, li, u"2"_s, u""_s, u""_s, u""_s, u""_s}}));
     }
@@ -133,11 +133,11 @@ private slots:
         // 李四, when there, has one lesson on 星期一 in a slot of 张三's.
         const int teachers = shared.isEmpty() ? 1 : 2;
         for (const CountScope scope : {CountScope::School, CountScope::CurrentClass}) {
-            const CountTable periods = teacherPeriodCounts(u"一班"_s, scope);
+            const CountTable periods = TeacherCountTables().periods(u"一班"_s, scope);
             QCOMPARE(periods.rows.size(), teachers);
             QCOMPARE(periods.rows[0][2], zhang);
             QCOMPARE(periods.rows[0].mid(3), zhangPeriods);
-            const CountTable days = teacherDayCounts(u"一班"_s, scope);
+            const CountTable days = TeacherCountTables().days(u"一班"_s, scope);
             QCOMPARE(days.rows.size(), teachers);
             QCOMPARE(days.rows[0][2], zhang);
             QCOMPARE(days.rows[0].mid(3), zhangDays);
@@ -227,8 +227,8 @@ private slots:
         for (const bool recased : {false, true}) {
             if (recased)
                 F::exec(u"update pn set tn = lower(tn) where rowid = (select max(rowid) from pn)"_s);
-            QCOMPARE(shown(teacherPeriodCounts(QString(), CountScope::School)), periodRow);
-            QCOMPARE(shown(teacherDayCounts(QString(), CountScope::School)), dayRow);
+            QCOMPARE(shown(TeacherCountTables().periods(QString(), CountScope::School)), periodRow);
+            QCOMPARE(shown(TeacherCountTables().days(QString(), CountScope::School)), dayRow);
             TeacherCountTables both;
             QCOMPARE(shown(both.periods(QString(), CountScope::School)), periodRow);
             QCOMPARE(shown(both.days(QString(), CountScope::School)), dayRow);
@@ -277,8 +277,8 @@ private slots:
                 rows << row.mid(1).join(u'|');
             return rows;
         };
-        QTEST(shown(teacherDayCounts(QString(), CountScope::School)), "days");
-        QTEST(shown(teacherPeriodCounts(QString(), CountScope::School)), "periods");
+        QTEST(shown(TeacherCountTables().days(QString(), CountScope::School)), "days");
+        QTEST(shown(TeacherCountTables().periods(QString(), CountScope::School)), "periods");
         // Both from one read, as the window's refresh takes them.
         TeacherCountTables both;
         QTEST(shown(both.periods(QString(), CountScope::School)), "periods");
@@ -300,8 +300,8 @@ private slots:
         TimetableFixture fixture;
         writeStatsSchool();
         F::exec(emptied);
-        const CountTable built = table == 0   ? teacherPeriodCounts(QString(), CountScope::School)
-                                 : table == 1 ? teacherDayCounts(QString(), CountScope::School)
+        const CountTable built = table == 0   ? TeacherCountTables().periods(QString(), CountScope::School)
+                                 : table == 1 ? TeacherCountTables().days(QString(), CountScope::School)
                                               : slotSubjectCounts();
         QVERIFY(!built.built);
     }
@@ -310,7 +310,7 @@ private slots:
     {
         TimetableFixture fixture;
         writeStatsSchool();
-        const CountTable table = teacherPeriodCounts(u"别的班"_s, CountScope::CurrentClass);
+        const CountTable table = TeacherCountTables().periods(u"别的班"_s, CountScope::CurrentClass);
         QCOMPARE(table.rows.size(), 4);
         QCOMPARE(table.hidden, QList<bool>(4, true));
     }
