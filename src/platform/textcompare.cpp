@@ -53,11 +53,23 @@ char32_t folded(char32_t c)
     return QChar::toCaseFolded(c);
 }
 
-// Decodes as QString::fromUtf8 does (each invalid byte one replacement
-// character), into a buffer of the caller's.
+// The byte-order mark that QString::fromUtf8 drops at a text's start (one,
+// and nowhere else).
+constexpr QByteArrayView byteOrderMark("\xef\xbb\xbf");
+
+QByteArrayView withoutByteOrderMark(QByteArrayView text)
+{
+    return text.startsWith(byteOrderMark) ? text.sliced(byteOrderMark.size()) : text;
+}
+
+// Decodes the rest of a text, from a whole code point on, as
+// QString::fromUtf8 decodes it there (each invalid sequence one or more
+// replacement characters), into a buffer of the caller's. A U+FEFF there is
+// a character, not a byte-order mark.
 QStringView decoded(QByteArrayView utf8, QVarLengthArray<QChar, 128>& buffer)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     buffer.resize(decoder.requiredSpace(utf8.size()));
     const QChar* end = decoder.appendToBuffer(buffer.data(), utf8);
     return QStringView(buffer.data(), end - buffer.data());
@@ -74,6 +86,10 @@ int compareNoCaseUtf8(QByteArrayView a, QByteArrayView b)
 {
     if (a == b)
         return 0;
+    // The texts as the program reads them: without the byte-order mark that
+    // decoding drops at their start.
+    a = withoutByteOrderMark(a);
+    b = withoutByteOrderMark(b);
     // compareNoCase folds the texts' UTF-16 units one by one. A code point
     // of the Basic Multilingual Plane is one unit, folded alone, so over such
     // code points the texts are compared here as they come, undecoded.

@@ -8,9 +8,11 @@
 int compareNoCase(const QString& a, const QString& b);
 inline bool equalsNoCase(const QString& a, const QString& b) { return compareNoCase(a, b) == 0; }
 // The same order over UTF-8 texts (the databases' collation): the sign of
-// compareNoCase of the decoded texts. Characters of the Basic Multilingual
-// Plane are compared without decoding the texts; the rest of a text from a
-// character beyond it, or from bytes that are no UTF-8, is decoded.
+// compareNoCase of the texts as QString::fromUtf8 decodes them, so a U+FEFF
+// at a text's start is dropped as a byte-order mark and one anywhere else
+// is a character. Characters of the Basic Multilingual Plane are compared
+// without decoding the texts; the rest of a text from a character beyond
+// it, or from bytes that are no UTF-8, is decoded.
 int compareNoCaseUtf8(QByteArrayView a, QByteArrayView b);
 // A key equal for two texts exactly when equalsNoCase holds (every code point
 // case-folded), for hashing names as the databases match them.

@@ -1,6 +1,7 @@
 #include "dbmaker.h"
 #include "filelimits.h"
 #include "platform/database.h"
+#include "platform/textcompare.h"
 #include "settings.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -82,6 +85,48 @@ private slots:
         QCOMPARE(db.query(QStringLiteral("select * from tn where tn like ?"), {QStringLiteral("%") + sought})
                      .rowCount(),
                  equal ? 1 : 0);
+    }
+
+    // Names holding U+FEFF (pasted from a spreadsheet) at their start,
+    // inside them and at their end, beside names the collation must keep
+    // apart from them or find equal to them: the name index stays in the
+    // order it is searched in, and each name finds exactly the rows equal
+    // to it as the program reads them.
+    void indexedNamesHoldingU_FEFFAreFoundAndKeepTheIndexSound()
+    {
+        Database db = freshTimetable(QStringLiteral("feff.mdb"));
+        QVERIFY(db.query(QStringLiteral("select 1 from sqlite_master where name = 'tn_name'")).rowCount() == 1);
+        const QStringList parts{u"\uFEFF"_s, u"x"_s, u"X"_s, u"张"_s, u"\uE000"_s, u"\U00010400"_s,
+                                u"\U00010428"_s, u"\U00020000"_s, u"Ｔ"_s, u"ｔ"_s};
+        QStringList names;
+        for (const QString& a : parts)
+            for (const QString& b : parts) {
+                names << a + b;
+                for (const QString& c : parts)
+                    names << a + b + c;
+            }
+        {
+            Transaction tx(db);
+            for (qsizetype i = 0; i < names.size(); ++i)
+                db.execute(QStringLiteral("insert into tn (id, tn) values (?, ?)"),
+                           {QString::number(i), names.at(i)});
+            tx.commit();
+        }
+        QCOMPARE(db.query(QStringLiteral("pragma integrity_check")).text(0, 0), QStringLiteral("ok"));
+        // How many stored names equal each name as the program reads them
+        // back (decoding drops a U+FEFF at a text's start), and each name
+        // as it was written finds exactly those.
+        const QueryResult stored = db.query(QStringLiteral("select tn from tn"));
+        QCOMPARE(stored.rowCount(), names.size());
+        QHash<QString, int> equalCount;
+        for (int r = 0; r < stored.rowCount(); ++r)
+            ++equalCount[noCaseKey(stored.text(r, 0))];
+        for (const QString& name : std::as_const(names)) {
+            const QString readBack = QString::fromUtf8(name.toUtf8());
+            const QueryResult found = db.query(QStringLiteral("select count(*) from tn where tn = ?"), {name});
+            QVERIFY2(found.value(0, 0).toInt() == equalCount.value(noCaseKey(readBack)),
+                     qPrintable(QString::fromLatin1(name.toUtf8().toHex())));
+        }
     }
 
     void nonIdentifierNamesAreRefused_data()
