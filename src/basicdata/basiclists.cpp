@@ -182,7 +182,7 @@ QString cleanCellEntry(const QString& typed)
     for (QChar& c : entry)
         if (c.category() == QChar::Other_Control)
             c = u' ';
-    return trimBlanks(entry);
+    return trimNameBlanks(entry);
 }
 
 SaveResult saveListCell(BasicList list, ListField field, const QString& key, const QString& typed)

@@ -83,8 +83,8 @@ struct ValueCopy {
 std::span<const ValueCopy> valueCopies();
 
 // The typed text as a cell stores it: cut before its first line break, other
-// control characters (tabs) made blanks, then U+0020 blanks removed at both
-// ends.
+// control characters (tabs) made blanks, then the blanks at both ends
+// removed (U+0020 and the full-width U+3000).
 QString cleanCellEntry(const QString& typed);
 
 struct SaveResult {

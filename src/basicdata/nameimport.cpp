@@ -38,7 +38,7 @@ QStringList firstColumnCells(const QString& block)
             ++end;
         const QStringView row = QStringView(block).mid(start, end - start);
         const qsizetype tab = row.indexOf(u'\t');
-        cells << trimBlanks((tab < 0 ? row : row.left(tab)).toString());
+        cells << trimNameBlanks((tab < 0 ? row : row.left(tab)).toString());
         // One line end: CR LF, or a CR or LF alone.
         if (end < size && block.at(end) == u'\r' && end + 1 < size && block.at(end + 1) == u'\n')
             ++end;

@@ -129,15 +129,28 @@ int NoCaseIds::idOf(const QString& text)
     return id;
 }
 
-QString trimBlanks(const QString& s)
+namespace {
+template <class IsBlank>
+QString trimmed(const QString& s, IsBlank isBlank)
 {
     qsizetype start = 0;
     qsizetype end = s.size();
-    while (start < end && s.at(start) == u' ')
+    while (start < end && isBlank(s.at(start)))
         ++start;
-    while (end > start && s.at(end - 1) == u' ')
+    while (end > start && isBlank(s.at(end - 1)))
         --end;
     return s.mid(start, end - start);
+}
+} // namespace
+
+QString trimBlanks(const QString& s)
+{
+    return trimmed(s, [](QChar c) { return c == u' '; });
+}
+
+QString trimNameBlanks(const QString& s)
+{
+    return trimmed(s, [](QChar c) { return c == u' ' || c == u'\u3000'; });
 }
 
 int characterCount(const QString& text)

@@ -32,6 +32,9 @@ private:
 
 // Removes U+0020 blanks at both ends only; tabs, line breaks and U+3000 stay.
 QString trimBlanks(const QString& s);
+// A typed name without the blanks at its ends: U+0020 and the full-width
+// U+3000 of a Chinese input method, in any mix. Blanks inside stay.
+QString trimNameBlanks(const QString& s);
 
 // Characters as the user counts them: code points, so a character outside the
 // Basic Multilingual Plane counts once.

@@ -158,7 +158,11 @@ private slots:
         QTest::newRow("unicode line separator") << u"第一\u2028第二"_s << u"第一"_s;
         QTest::newRow("tab inside becomes a blank") << u"高等\t数学"_s << u"高等 数学"_s;
         QTest::newRow("tabs at the ends go") << u"\t数学\t"_s << u"数学"_s;
-        QTest::newRow("full-width blank kept") << u"\u3000数学"_s << u"\u3000数学"_s;
+        QTest::newRow("full-width blanks at both ends") << u"\u3000数学\u3000"_s << u"数学"_s;
+        QTest::newRow("full-width blank at the end") << u"赵\u3000六\u3000"_s << u"赵\u3000六"_s;
+        QTest::newRow("mixed blanks at both ends") << u" \u3000 数学\u3000 \u3000"_s << u"数学"_s;
+        QTest::newRow("full-width blank inside kept") << u"高等\u3000数学"_s << u"高等\u3000数学"_s;
+        QTest::newRow("only full-width blanks") << u"\u3000 \u3000"_s << QString();
         QTest::newRow("only a line break") << u"\r\n数学"_s << QString();
     }
     void typedTextIsCutTrimmedAndFreedOfControlCharacters()
@@ -197,6 +201,9 @@ private slots:
         QTest::newRow("subject name typed with tab and second line")
             << L::Subjects << F::Name << u"002"_s << u"  高等\t数学  \r\n第二行"_s << u"高等 数学"_s
             << QStringList{"kn.kn@2", "fn.kn@2,5", "pn.kn@2", "gkn.kn@2"};
+        QTest::newRow("teacher name typed with full-width blanks")
+            << L::Teachers << F::Name << u"002"_s << u"\u3000赵\u3000六\u3000"_s << u"赵\u3000六"_s
+            << QStringList{"tn.tn@2", "pn.tn@1", "fn.tn@1", "tn1.tn@2", "gkn.tn@1"};
         QTest::newRow("class id") << L::Classes << F::Id << u"002"_s << u"012"_s << u"012"_s
                                   << QStringList{"cn.id@2", "fn.cd@3", "gkn.id@2"};
         // The class's own-room lesson keeps the old name as its place key.
@@ -278,6 +285,10 @@ private slots:
         QTest::newRow("name taken") << L::Teachers << F::Name << u"001"_s << u"语文"_s << u"此字符内容已存在"_s;
         QTest::newRow("name taken in another letter case")
             << L::Teachers << F::Name << u"001"_s << u"émile"_s << u"此字符内容已存在"_s;
+        QTest::newRow("name taken, typed between full-width blanks")
+            << L::Subjects << F::Name << u"001"_s << u"\u3000数学\u3000"_s << u"此字符内容已存在"_s;
+        QTest::newRow("name taken, typed between mixed blanks")
+            << L::Teachers << F::Name << u"001"_s << u" \u3000语文 \u3000"_s << u"此字符内容已存在"_s;
         QTest::newRow("own name in another letter case")
             << L::Teachers << F::Name << u"004"_s << u"ÉMILE"_s << u"此字符内容已存在"_s;
         QTest::newRow("period name taken") << L::Periods << F::Name << u"009"_s << u"第一节"_s

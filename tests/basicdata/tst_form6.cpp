@@ -336,6 +336,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty name") << 1 << u""_s << u"此处字符个数应在 20和 1 之间"_s;
         QTest::newRow("name of another") << 1 << u"李四"_s << u"此字符内容已存在"_s;
+        QTest::newRow("name of another between full-width blanks")
+            << 1 << u"\u3000李四\u3000"_s << u"此字符内容已存在"_s;
         QTest::newRow("short id") << 0 << u"1"_s << u"编号用三个数字表示，如1号应为001"_s;
         QTest::newRow("id of another") << 0 << u"002"_s << u"此编号已存在"_s;
     }

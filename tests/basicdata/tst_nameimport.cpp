@@ -40,7 +40,9 @@ private slots:
                                                           << QStringList{u"张 三"_s, u""_s};
         QTest::newRow("blank rows kept in place") << u"\r\n张三\r\n\r\n李四"_s
                                                   << QStringList{u""_s, u"张三"_s, u""_s, u"李四"_s};
-        QTest::newRow("full-width blank kept") << u"\u3000张三\n"_s << QStringList{u"\u3000张三"_s};
+        QTest::newRow("full-width blanks trimmed, inner one kept")
+            << u"\u3000张三\n赵\u3000六\u3000\r\n \u3000李四 \u3000\t语文\n\u3000\u3000"_s
+            << QStringList{u"张三"_s, u"赵\u3000六"_s, u"李四"_s, u""_s};
         QTest::newRow("empty") << QString() << QStringList{};
     }
 
