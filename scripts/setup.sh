@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing) and builds the
-# program folder build/program. Sourced by run.sh and test.sh.
+# Installs the Debian packages the build needs (when missing) and builds
+# into build/: with no argument everything (the program folder, the tests and
+# the benchmarks, for test.sh); with a target's name only that target and
+# what it needs (run.sh builds program_folder: the three programs, the two
+# database files and the help documents). Run by run.sh and test.sh.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -19,4 +22,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+if [ $# -gt 0 ]; then
+    cmake --build build -j"$(nproc)" --target "$@"
+else
+    cmake --build build -j"$(nproc)"
+fi
