@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -132,7 +133,16 @@ QVariant columnValue(sqlite3_stmt* stmt, int col)
     }
 }
 
+// How long a statement waits for another connection's lock before it fails
+// with SQLITE_BUSY; only tests change it. Read by every open, on any thread.
+std::atomic<int> busyTimeoutMs{2000};
+
 } // namespace
+
+int Database::setBusyTimeoutForTests(int ms)
+{
+    return busyTimeoutMs.exchange(ms);
+}
 
 QByteArray Database::rawKey(const QString& path, const QString& key)
 {
@@ -226,7 +236,7 @@ void Database::openFile(const QString& path, const QString& key, bool create)
             for (const QString& setting : cipherSettings())
                 query(setting);
         }
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
         rc = sqlite3_create_collation_v2(db_, "NOCASE", SQLITE_UTF8, nullptr, unicodeNoCase, nullptr);
         if (rc != SQLITE_OK)
             fail(rc, QStringLiteral("collation"));

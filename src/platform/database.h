@@ -97,6 +97,10 @@ public:
     // The raw key ("x'…'") an open of that file with that password hands the
     // library; empty when the file has no salt to read.
     static QByteArray rawKey(const QString& path, const QString& key);
+    // Tests only: how long the handles opened from now on wait for another
+    // connection's lock (0: not at all) instead of the program's two seconds;
+    // returns the time it replaces. The program never calls this.
+    static int setBusyTimeoutForTests(int ms);
 
 private:
     void openFile(const QString& path, const QString& key, bool create);

@@ -113,6 +113,12 @@ void openSystemDatabaseAhead(const QString& folder)
     });
 }
 
+void waitForSystemDatabaseAheadForTests()
+{
+    if (aheadOpen.valid())
+        aheadOpen.wait();
+}
+
 void openSystemDatabase()
 {
     const QString path = systemDbFile();

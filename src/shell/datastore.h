@@ -19,6 +19,9 @@ void openSystemDatabase();
 // openCheckedSystemDatabase takes both handles when the file was good and
 // has not changed since, and checks anew (telling the user) otherwise.
 void openSystemDatabaseAhead(const QString& programFolder);
+// Tests only: returns once the work started by openSystemDatabaseAhead is
+// done, so that a test changes pk.mdb after the thread has read it.
+void waitForSystemDatabaseAheadForTests();
 // Closes the shared query slots, timetableDb and systemDb; whatever is not
 // open is passed over.
 // Gives the open timetable the indexes of the current template that it lacks

@@ -16,6 +16,10 @@ namespace {
 // How long a lock held by another program is waited for.
 constexpr int lockWaitMs = 5000;
 
+// Set by tests only: decides in the clock's place whether a try that found
+// the file locked is followed by another.
+std::function<bool(const QString&)> keepWaitingForTests;
+
 // Each table the program uses is there with the template's columns, in the
 // template's order: a file that lacks one would open and then fail on every
 // write that names it.
@@ -64,7 +68,10 @@ FileState check(const QString& path, const QString& key, const TableLayout& layo
         } catch (const AppError& e) {
             const int code = e.number() & 0xff;
             if (e.source() == ErrorSource::Database && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) {
-                if (!waitForLock || waited.elapsed() >= lockWaitMs)
+                if (!waitForLock)
+                    return FileState::InUse;
+                const bool again = keepWaitingForTests ? keepWaitingForTests(path) : waited.elapsed() < lockWaitMs;
+                if (!again)
                     return FileState::InUse;
                 QThread::msleep(200);
                 continue;
@@ -136,6 +143,11 @@ FileState checkSystemDatabaseFile(const QString& path, bool thorough, Database* 
 {
     return check(path, QString::fromLatin1(settings::systemDbPassword), systemDatabaseLayout(), thorough, keepOpen,
                  waitForLock);
+}
+
+void setLockWaitForTests(std::function<bool(const QString& path)> keepWaiting)
+{
+    keepWaitingForTests = std::move(keepWaiting);
 }
 
 FileState checkDatabaseFile(const QString& path, bool thorough)

@@ -4,6 +4,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include <functional>
+
 class Database;
 
 // What a database file of the program folder (or of the backup folder) is
@@ -38,3 +40,9 @@ FileState checkSystemDatabaseFile(const QString& path, bool thorough = false, Da
                                   bool waitForLock = true);
 // Either, by the file's name (pk.mdb is the system database).
 FileState checkDatabaseFile(const QString& path, bool thorough = false);
+
+// Tests only: while keepWaiting is set, it alone decides, each time a waiting
+// check finds the file locked by another program, whether to try again (after
+// the usual pause) or to give up; an empty function puts back the program's
+// own wait of a few seconds. The program never calls this.
+void setLockWaitForTests(std::function<bool(const QString& path)> keepWaiting);

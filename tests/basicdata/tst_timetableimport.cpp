@@ -106,12 +106,15 @@ private slots:
             db.execute(u"drop table rm"_s);
             db.execute(u"create table rm (id text, bs text, rm text)"_s);
         } else if (damage == u"locked") {
-            lock.emplace(source, QString(), 8000);
+            lock.emplace(source, QString(), LockHolder::PastTheWait);
         } else {
             spoilDatabaseFile(source, QString(), damage);
         }
         const auto before = tableContents(timetableTables());
         const BasicDataImportResult result = importBasicData(source);
+        if (lock)
+            QCOMPARE(lock->lockedTries(), LockHolder::triesPastTheWait);
+        lock.reset();
         QVERIFY(!result.imported);
         QCOMPARE(result.message, message);
         QCOMPARE(tableContents(timetableTables()), before);

@@ -5,14 +5,18 @@
 #include "testfiles.h"
 
 #include "platform/database.h"
+#include "shell/filecheck.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTest>
 
-#include <atomic>
-#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 // Takes one column out of a table, the rows kept (the engine has no DROP
 // COLUMN): the table is made anew from the other columns.
@@ -60,35 +64,117 @@ inline void spoilDatabaseFile(const QString& path, const QString& key, const QSt
 
 // Another program's exclusive lock on a database file, held from a thread of
 // its own (SQLite tells apart connections of one process as it does
-// processes) until releaseAfterMs has passed or the holder goes.
+// processes). While any holder lives, the program's wait for a lock asks the
+// holder of the file, not the clock, whether to try again, and SQLite waits
+// for no lock by itself, so that no outcome depends on how fast anything runs:
+// - a Short lock lets go at the program's first try that finds it, before the
+//   program decides to try again, so that the next try opens the file;
+// - a lock held PastTheWait has the program try again after its first
+//   triesPastTheWait - 1 tries and give up at the last one; it is let go at
+//   release() or when the holder goes.
 class LockHolder {
 public:
-    LockHolder(const QString& path, const QString& key, int releaseAfterMs)
+    enum Length { Short, PastTheWait };
+    static constexpr int triesPastTheWait = 3;
+
+    LockHolder(const QString& path, const QString& key, Length length) : path_(path), length_(length)
     {
-        worker_ = std::thread([this, path, key, releaseAfterMs] {
-            Database db;
-            db.open(path, key);
-            db.execute(QStringLiteral("begin exclusive"));
-            locked_ = true;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(releaseAfterMs);
-            while (!stop_ && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            db.execute(QStringLiteral("rollback"));
+        worker_ = std::thread([this, key] {
+            std::unique_lock lock(mutex_);
+            try {
+                Database db;
+                db.open(path_, key);
+                db.execute(QStringLiteral("begin exclusive"));
+                held_ = true;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return releasing_; });
+                db.execute(QStringLiteral("rollback"));
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+            held_ = false;
+            done_ = true;
+            changed_.notify_all();
         });
-        while (!locked_)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return held_ || done_; });
+        }
+        if (failure_) {
+            worker_.join();
+            std::rethrow_exception(failure_);
+        }
+        if (live().empty()) {
+            setLockWaitForTests(&keepWaiting);
+            programBusyTimeout() = Database::setBusyTimeoutForTests(0);
+        }
+        live().push_back(this);
     }
     ~LockHolder()
     {
-        stop_ = true;
+        release();
         worker_.join();
+        std::erase(live(), this);
+        if (live().empty()) {
+            setLockWaitForTests({});
+            Database::setBusyTimeoutForTests(programBusyTimeout());
+        }
     }
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
 
+    // Lets go of the lock; returns once the file is free.
+    void release()
+    {
+        std::unique_lock lock(mutex_);
+        releasing_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return done_; });
+    }
+    // How many of the program's tries found the file locked.
+    int lockedTries() const { return lockedTries_; }
+
 private:
-    std::atomic<bool> locked_{false};
-    std::atomic<bool> stop_{false};
+    static std::vector<LockHolder*>& live()
+    {
+        static std::vector<LockHolder*> holders;
+        return holders;
+    }
+    static int& programBusyTimeout()
+    {
+        static int ms = 0;
+        return ms;
+    }
+    // The program's try found path locked: by a holder, or else by something
+    // no test asked for, which is not waited for.
+    static bool keepWaiting(const QString& path)
+    {
+        for (LockHolder* holder : live())
+            if (QFileInfo(holder->path_) == QFileInfo(path))
+                return holder->foundLocked();
+        return false;
+    }
+    bool foundLocked()
+    {
+        ++lockedTries_;
+        if (length_ == PastTheWait)
+            return lockedTries_ < triesPastTheWait;
+        // A short lock is let go once; the file locked again is not waited for.
+        if (lockedTries_ > 1)
+            return false;
+        release();
+        return true;
+    }
+
+    const QString path_;
+    const Length length_;
+    int lockedTries_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool releasing_ = false;
+    bool done_ = false;
+    std::exception_ptr failure_;
     std::thread worker_;
 };
 

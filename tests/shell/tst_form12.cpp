@@ -284,15 +284,17 @@ private slots:
     // is told as such, never as a file to reinstall.
     void lockedSystemDatabaseAtStartUp_data()
     {
-        QTest::addColumn<int>("lockMs");
+        QTest::addColumn<bool>("pastTheWait");
+        QTest::addColumn<int>("lockedTries");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("short lock") << 1500 << QStringList();
-        QTest::newRow("held past the wait") << 9000 << QStringList{inUseText};
+        QTest::newRow("short lock") << false << 1 << QStringList();
+        QTest::newRow("held past the wait") << true << LockHolder::triesPastTheWait << QStringList{inUseText};
     }
 
     void lockedSystemDatabaseAtStartUp()
     {
-        QFETCH(int, lockMs);
+        QFETCH(bool, pastTheWait);
+        QFETCH(int, lockedTries);
         QFETCH(QStringList, messages);
         ProgramFolderFixture folder;
         const QString pk = folder.file(QStringLiteral("pk.mdb"));
@@ -300,8 +302,9 @@ private slots:
         ScriptedDialogs dialogs;
         Form12* form = nullptr;
         {
-            LockHolder other(pk, systemKey(), lockMs);
+            LockHolder other(pk, systemKey(), pastTheWait ? LockHolder::PastTheWait : LockHolder::Short);
             form = startProgram();
+            QCOMPARE(other.lockedTries(), lockedTries);
         }
         QCOMPARE(dialogs.texts(), messages);
         QCOMPARE(fileBytes(pk), before);
@@ -347,11 +350,10 @@ private slots:
         };
         std::optional<LockHolder> lock;
         if (change == u"locked"_qs)
-            lock.emplace(pk, systemKey(), 800);
+            lock.emplace(pk, systemKey(), LockHolder::Short);
         openSystemDatabaseAhead(folder.folder());
-        // Time for the thread to be done before the file changes; done or not,
-        // the outcome must be the same.
-        QTest::qWait(300);
+        // The thread has read the file before it changes.
+        waitForSystemDatabaseAheadForTests();
         if (change == u"garbage"_qs) {
             spoilDatabaseFile(pk, systemKey(), change);
         } else if (change == u"replaced"_qs) {
@@ -365,6 +367,9 @@ private slots:
         }
         ScriptedDialogs dialogs;
         Form12* form = startProgram();
+        // The thread passed the lock over; the start waited for it.
+        if (lock)
+            QCOMPARE(lock->lockedTries(), 1);
         lock.reset();
         QCOMPARE(dialogs.texts(), messages);
         if (timetables < 0) {

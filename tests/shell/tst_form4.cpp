@@ -531,7 +531,7 @@ private slots:
         FolderSnapshot before;
         const auto spoil = [&] {
             if (damage == u"locked") {
-                other.emplace(path, QString(), 9000);
+                other.emplace(path, QString(), LockHolder::PastTheWait);
             } else if (damage == u"folder") {
                 QVERIFY(QFile::remove(path));
                 QVERIFY(QDir().mkdir(path));
@@ -553,6 +553,8 @@ private slots:
             spoil();
             menu = showMenu();
         }
+        if (other)
+            QCOMPARE(other->lockedTries(), LockHolder::triesPastTheWait);
         other.reset();
         QVERIFY(menu);
         QCOMPARE(dialogs.texts(), QStringList{message});
@@ -612,12 +614,14 @@ private slots:
         click(menu->Label9);
         std::optional<LockHolder> other;
         if (damage == u"locked")
-            other.emplace(pk, systemKey(), 9000);
+            other.emplace(pk, systemKey(), LockHolder::PastTheWait);
         else
             spoilDatabaseFile(pk, systemKey(), damage,
                               damage == u"no column" ? QStringList{QStringLiteral("nowtt.dbstr")} : systemTables);
         const FolderSnapshot before = folderSnapshot(folder.folder());
         click(forms().find<Form6>(QStringLiteral("Form6"))->Command23);
+        if (other)
+            QCOMPARE(other->lockedTries(), LockHolder::triesPastTheWait);
         other.reset();
         QCOMPARE(dialogs.texts(), QStringList{message});
         QCOMPARE(folder.programEndCount(), 1);
@@ -635,9 +639,11 @@ private slots:
         ScriptedDialogs dialogs;
         Form4* menu = nullptr;
         {
-            LockHolder onSystem(folder.file(QStringLiteral("pk.mdb")), systemKey(), 1200);
-            LockHolder onTimetable(path, QString(), 1500);
+            LockHolder onSystem(folder.file(QStringLiteral("pk.mdb")), systemKey(), LockHolder::Short);
+            LockHolder onTimetable(path, QString(), LockHolder::Short);
             menu = showMenu();
+            QCOMPARE(onSystem.lockedTries(), 1);
+            QCOMPARE(onTimetable.lockedTries(), 1);
         }
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(timetableDb.path(), path);

@@ -263,11 +263,13 @@ private slots:
         forms().noteActivated(&other);
         std::optional<LockHolder> holder;
         if (damage == u"locked")
-            holder.emplace(pk, systemKey(), 9000);
+            holder.emplace(pk, systemKey(), LockHolder::PastTheWait);
         else
             spoilDatabaseFile(pk, systemKey(), damage, systemTables);
         const FolderSnapshot before = folderSnapshot(folder.folder());
         forms().noteActivated(form);
+        if (holder)
+            QCOMPARE(holder->lockedTries(), LockHolder::triesPastTheWait);
         holder.reset();
         QCOMPARE(dialogs.texts(), QStringList{message});
         QCOMPARE(folder.programEndCount(), 1);
