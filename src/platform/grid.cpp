@@ -302,6 +302,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     connect(m, &QAbstractItemModel::dataChanged, this, [this] { mergesDirty_ = true; });
     connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         mergeRows_.insert(first, last - first + 1, false);
+        givenRowHeights_.insert(std::min<qsizetype>(first, givenRowHeights_.size()), last - first + 1, GivenSize());
         if (first < hiddenExtent_)
             hiddenExtent_ += last - first + 1;
         for (int r = first; r <= last; ++r)
@@ -312,17 +313,22 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     });
     connect(m, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
         mergeRows_.remove(first, last - first + 1);
+        if (first < givenRowHeights_.size())
+            givenRowHeights_.remove(first, std::min<qsizetype>(last - first + 1, givenRowHeights_.size() - first));
         mergesDirty_ = true;
         clampSelection();
         layoutFixedArea();
     });
     connect(m, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
         mergeCols_.insert(first, last - first + 1, false);
+        givenColWidths_.insert(std::min<qsizetype>(first, givenColWidths_.size()), last - first + 1, GivenSize());
         colAlign_.insert(first, last - first + 1, generalAlignment);
         mergesDirty_ = true;
     });
     connect(m, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
         mergeCols_.remove(first, last - first + 1);
+        if (first < givenColWidths_.size())
+            givenColWidths_.remove(first, std::min<qsizetype>(last - first + 1, givenColWidths_.size() - first));
         colAlign_.remove(first, last - first + 1);
         mergesDirty_ = true;
         clampSelection();
@@ -330,6 +336,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     connect(m, &QAbstractItemModel::modelReset, this, [this] {
         mergeRows_.resize(rowCount());
         mergeCols_.resize(columnCount());
+        givenRowHeights_.resize(rowCount());
+        givenColWidths_.resize(columnCount());
         colAlign_.resize(columnCount(), generalAlignment);
         mergesDirty_ = true;
         clampSelection();
@@ -589,32 +597,61 @@ void FlexGrid::writeOver(int row, int col, const QString& text)
         setText(row, col, text);
 }
 
+namespace {
+int wholeTwips(double twips)
+{
+    return int(roundHalfEven(std::max(twips, 0.0)));
+}
+} // namespace
+
 int FlexGrid::colWidthTwips(int col) const
 {
     if (col < 0 || col >= columnCount())
         throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(col));
-    return int(roundHalfEven(pixelsToTwipsX(columnWidth(col))));
+    const GivenSize given = givenColWidths_.value(col);
+    const int px = columnWidth(col);
+    return given.pixels == px ? given.twips : int(roundHalfEven(pixelsToTwipsX(px)));
 }
 
 void FlexGrid::setColWidthTwips(int col, double twips)
 {
     if (col < 0 || col >= columnCount())
         throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(col));
-    setColumnWidth(col, std::max(0, twipsToPixelsX(twips)));
+    const int px = std::max(0, twipsToPixelsX(twips));
+    setColumnWidth(col, px);
+    if (givenColWidths_.size() < columnCount())
+        givenColWidths_.resize(columnCount());
+    givenColWidths_[col] = {wholeTwips(twips), px};
 }
 
 int FlexGrid::rowHeightTwips(int row) const
 {
     if (row < 0 || row >= rowCount())
         throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(row));
-    return int(roundHalfEven(pixelsToTwipsY(heightOf(row))));
+    const GivenSize given = givenRowHeights_.value(row);
+    const int px = heightOf(row);
+    return given.pixels == px ? given.twips : int(roundHalfEven(pixelsToTwipsY(px)));
 }
 
 void FlexGrid::setRowHeightTwips(int row, double twips)
 {
+    setRowTwips(row, twips, rowHeightMinPx_);
+}
+
+void FlexGrid::setFittedRowHeightTwips(int row, double twips)
+{
+    setRowTwips(row, twips, 0);
+}
+
+void FlexGrid::setRowTwips(int row, double twips, int leastPx)
+{
     if (row < 0 || row >= rowCount())
         throw AppError(381, QStringLiteral("无效的属性数组索引 (%1)").arg(row));
-    setHeightOf(row, std::max({0, twipsToPixelsY(twips), rowHeightMinPx_}));
+    const int px = std::max(0, twipsToPixelsY(twips));
+    setHeightOf(row, std::max(px, leastPx));
+    if (givenRowHeights_.size() < rowCount())
+        givenRowHeights_.resize(rowCount());
+    givenRowHeights_[row] = {wholeTwips(twips), px};
     if (row < effectiveFixedRows())
         layoutFixedArea();
 }
@@ -622,6 +659,7 @@ void FlexGrid::setRowHeightTwips(int row, double twips)
 void FlexGrid::setRowHeightMinTwips(double twips)
 {
     rowHeightMinPx_ = std::max(0, twipsToPixelsY(twips));
+    rowHeightMinTwips_ = wholeTwips(twips);
     for (QTableView* v : {static_cast<QTableView*>(this), fixedView_})
         v->verticalHeader()->setDefaultSectionSize(std::max(twipsToPixelsY(240), rowHeightMinPx_));
     for (int r = 0; r < rowCount(); ++r)
@@ -1259,6 +1297,9 @@ void FlexGrid::drawOuterLines(QTableView* view)
     const int last = fixedRows ? f - 1 : rowCount() - 1;
     const int right = view->columnViewportPosition(columnCount() - 1) + view->columnWidth(columnCount() - 1) - 1;
     const int bottom = view->rowViewportPosition(last) + view->rowHeight(last) - 1;
+    // A table of no height or no width has no lines round it.
+    if (right < 0 || bottom < 0)
+        return;
     QPainter p(view->viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);

@@ -122,13 +122,23 @@ public:
                 writeOver(r, c, text(r, c));
     }
 
-    // Sizes in twips. (Qt's own rowHeight() sees the fixed rows as hidden,
-    // since another view shows them; use these.)
+    // Sizes in twips. A row or column is shown in the whole pixels nearest
+    // to the twips it was given, and reports those twips (to the nearest
+    // whole twip) as long as it keeps the pixels they gave it; one raised
+    // to the least row height or sized in pixels reports its pixels in
+    // twips. (Qt's own rowHeight() sees the fixed rows as hidden, since
+    // another view shows them; use these.)
     int colWidthTwips(int col) const;
     void setColWidthTwips(int col, double twips);
     int rowHeightTwips(int row) const;
     void setRowHeightTwips(int row, double twips);
-    // No row is ever lower than this (0: no minimum).
+    // As setRowHeightTwips, but lower than the least row height too: a row
+    // made small enough for a table to fit a room that the least height
+    // would overrun.
+    void setFittedRowHeightTwips(int row, double twips);
+    // No row is lower than this (0: no minimum) but a fitted one; setting
+    // it raises every lower row, fitted ones too.
+    int rowHeightMinTwips() const { return rowHeightMinTwips_; }
     void setRowHeightMinTwips(double twips);
 
     int colAlignment(int col) const;
@@ -273,6 +283,7 @@ private:
     void placeFixedView();
     int heightOf(int r) const;
     void setHeightOf(int r, int px);
+    void setRowTwips(int row, double twips, int leastPx);
     int fixedAreaHeight() const;
     void repaintCells();
     void syncCurrentIndex();
@@ -295,6 +306,15 @@ private:
     bool tallTextFromTop_ = false;
     bool outerGridLines_ = false;
     int rowHeightMinPx_ = 0;
+    int rowHeightMinTwips_ = 0;
+    // The twips each row and column was last given and the pixels they
+    // gave it (-1, -1 for none).
+    struct GivenSize {
+        int twips = -1;
+        int pixels = -1;
+    };
+    QVector<GivenSize> givenRowHeights_;
+    QVector<GivenSize> givenColWidths_;
     QColor backColor_;
     QColor backColorFixed_;
     QPoint mousePos_{-1, -1};

@@ -27,7 +27,7 @@ constexpr double unprintedEdge = 720;
 // The size in whole twips at which count equal rows (or columns) are shown
 // in room pixels: the stored size when they fit there as the screen draws
 // them (each a whole number of pixels), else the largest size below it at
-// which they do; 0 when not even that.
+// which they do; 0 when no size of a pixel or more does.
 int fittedTwips(int stored, int count, int room, int (*toPixels)(double))
 {
     const auto fits = [&](int size) { return qint64(count) * toPixels(size) <= room; };
@@ -40,7 +40,7 @@ int fittedTwips(int stored, int count, int room, int (*toPixels)(double))
         const int middle = low + (high - low) / 2;
         (fits(middle) ? low : high) = middle;
     }
-    return low;
+    return toPixels(low) > 0 ? low : 0;
 }
 } // namespace
 
@@ -122,24 +122,34 @@ void layOutPageGrid(FlexGrid* grid, const PageSkeleton& skeleton, const PageSett
         grid->setCellFont(r, 0, header);
         grid->setCellFont(r, 1, header);
     }
-    // The period rows and day columns are shown at their stored sizes when
-    // the table fits the paper at them, clear of its unprinted edge; a table
-    // that would run past it shows them smaller, so that every one is seen
-    // on screen and in print. The stored sizes stay as the user set them.
-    const int paperBottom = twipsToPixelsY(s.h - unprintedEdge) - twipsToPixelsY(s.btop);
-    const int paperRight = twipsToPixelsX(s.w - unprintedEdge) - twipsToPixelsX(s.bleft);
-    const int periodHeight = fittedTwips(twips(s.r2h), rows - 1, paperBottom - twipsToPixelsY(twips(s.r1h)),
-                                         twipsToPixelsY);
+    // The table is laid out from the grid's top left into the room the
+    // paper leaves before its unprinted edge: the header row, then the
+    // period rows, at their stored sizes (rows no lower than the grid's
+    // least height) when they fit there, else at the largest size at which
+    // they do, lower than the least height if need be; across, the half-day
+    // column, the period column, then the day columns. What the rows (or
+    // columns) before them leave no room for is 0 high (wide): a grid whose
+    // top lies at or past the edge shows no table at all. So the table
+    // never passes the paper's printable edge, on screen or in print; the
+    // stored sizes stay as the user set them.
+    const int least = grid->rowHeightMinTwips();
+    const int roomDown = twipsToPixelsY(s.h - unprintedEdge) - twipsToPixelsY(s.btop);
+    const int headerHeight = fittedTwips(std::max(twips(s.r1h), least), 1, roomDown, twipsToPixelsY);
+    const int periodHeight = fittedTwips(std::max(twips(s.r2h), least), rows - 1,
+                                         roomDown - twipsToPixelsY(headerHeight), twipsToPixelsY);
+    const int roomAcross = twipsToPixelsX(s.w - unprintedEdge) - twipsToPixelsX(s.bleft);
+    const int halfDayWidth = fittedTwips(twips(s.ww), 1, roomAcross, twipsToPixelsX);
+    const int periodWidth = fittedTwips(twips(s.c1w), 1, roomAcross - twipsToPixelsX(halfDayWidth), twipsToPixelsX);
     const int dayWidth = fittedTwips(twips(s.c2w), cols - 2,
-                                     paperRight - twipsToPixelsX(twips(s.ww)) - twipsToPixelsX(twips(s.c1w)),
+                                     roomAcross - twipsToPixelsX(halfDayWidth) - twipsToPixelsX(periodWidth),
                                      twipsToPixelsX);
-    for (int r = 0; r < rows; ++r)
-        grid->setRowHeightTwips(r, periodHeight);
-    grid->setRowHeightTwips(0, twips(s.r1h));
-    for (int c = 0; c < cols; ++c)
+    grid->setFittedRowHeightTwips(0, headerHeight);
+    for (int r = 1; r < rows; ++r)
+        grid->setFittedRowHeightTwips(r, periodHeight);
+    grid->setColWidthTwips(0, halfDayWidth);
+    grid->setColWidthTwips(1, periodWidth);
+    for (int c = 2; c < cols; ++c)
         grid->setColWidthTwips(c, dayWidth);
-    grid->setColWidthTwips(1, twips(s.c1w));
-    grid->setColWidthTwips(0, twips(s.ww));
 }
 
 int measureLabelWidth(const QString& caption, const QFont& font)

@@ -21,10 +21,16 @@ QFont pageFont(const QString& name, double points, bool bold, bool underline = f
 
 // Rebuilds grid as a page: its rows, columns, texts, merging, fonts, widths,
 // heights, the corner icon (bk, when the file exists and loads) and its
-// place and size on the page. The lesson cells stay empty. Period rows and
-// day columns take r2h and c2w, or, where so many of them would run past
-// the paper less its unprinted half inch, the largest whole-twip size at
-// which they all show on it.
+// place and size on the page. The lesson cells stay empty. The table never
+// passes the paper less its unprinted half inch: the header row and the
+// period rows take r1h and r2h (each at least the grid's least row
+// height), the columns ww, c1w and c2w, where they fit on it; where they
+// would run past it, the period rows (day columns) take the largest
+// whole-twip size at which they all show on it, below the least row height
+// if need be. Where the header row (the half-day and period columns)
+// leaves no room, the rows (columns) after it are 0 high (wide) and the
+// header row (column) itself is cut at the edge, so that a grid placed at
+// or past the edge shows no table.
 void layOutPageGrid(FlexGrid* grid, const PageSkeleton& skeleton, const PageSettings& settings);
 
 // The width in whole twips a label of this caption takes in font, plus

@@ -72,12 +72,6 @@ Form18* showSetup(Form9* sheet)
     return forms().find<Form18>(formNames::Form18);
 }
 
-// Twips as the screen shows them: whole pixels.
-int onScreen(double twips)
-{
-    return int(pixelsToTwipsX(twipsToPixelsX(twips)));
-}
-
 const QStringList positionColumns{u"t1left"_s, u"t1top"_s, u"t2left"_s, u"t2top"_s, u"t3left"_s,
                                   u"t3top"_s,  u"t4left"_s, u"t4top"_s, u"bleft"_s, u"btop"_s};
 
@@ -379,10 +373,10 @@ private slots:
         for (const QString& c : sizes)
             QCOMPARE(sheetValue(c), before[c] + (c == column ? amount : 0));
         FlexGrid* grid = sheet->MSFlexGrid2;
-        QCOMPARE(grid->colWidthTwips(0), onScreen(sheetValue(u"c1w"_s)));
-        QCOMPARE(grid->colWidthTwips(2), onScreen(sheetValue(u"c2w"_s)));
-        QCOMPARE(grid->rowHeightTwips(0), onScreen(sheetValue(u"r1h"_s)));
-        QCOMPARE(grid->rowHeightTwips(2), onScreen(sheetValue(u"r2h"_s)));
+        QCOMPARE(grid->colWidthTwips(0), int(sheetValue(u"c1w"_s)));
+        QCOMPARE(grid->colWidthTwips(2), int(sheetValue(u"c2w"_s)));
+        QCOMPARE(grid->rowHeightTwips(0), int(sheetValue(u"r1h"_s)));
+        QCOMPARE(grid->rowHeightTwips(2), int(sheetValue(u"r2h"_s)));
         QVERIFY(dialogs.shown().isEmpty());
     }
 

@@ -202,7 +202,7 @@ private slots:
 
         QCOMPARE(gridLines(form->MSFlexGrid3), (QStringList{u"教师编号\t教师姓名\t教研组"_s, u"001\t张三\t语文组"_s,
                                                         u"002\t李四\t数学组"_s, u"003\t删除\t"_s}));
-        QCOMPARE(form->MSFlexGrid3->colWidthTwips(2), int(pixelsToTwipsX(twipsToPixelsX(1300))));
+        QCOMPARE(form->MSFlexGrid3->colWidthTwips(2), 1300);
         QCOMPARE(items(form->List3), (QStringList{u"删除"_s, u"语文组"_s, u"数学组"_s}));
         QCOMPARE(items(form->List4), (QStringList{u"语文"_s, u"数学"_s, u"英语"_s, u"O'Level"_s}));
         QCOMPARE(items(form->List1), (QStringList{u"初一(1)"_s, u"初一(2)"_s, u"初二,3"_s}));
@@ -222,9 +222,9 @@ private slots:
         QCOMPARE(gridLines(form->MSFlexGrid2), (QStringList{u"班级/科目\t语文\t数学\tO'Level"_s, u"初一(1)\t\t李四\t李四"_s,
                                                         u"初一(2)\t\t\t"_s, u"初二,3\t\t\t张三"_s}));
         QCOMPARE(form->MSFlexGrid2->colWidthTwips(0), 1200);
-        QCOMPARE(form->MSFlexGrid2->colWidthTwips(1), 1095); // 1100 twips: 73 pixels
-        QCOMPARE(form->MSFlexGrid2->rowHeightTwips(0), 495);
-        QCOMPARE(form->MSFlexGrid2->rowHeightTwips(1), 405);
+        QCOMPARE(form->MSFlexGrid2->colWidthTwips(1), 1100);
+        QCOMPARE(form->MSFlexGrid2->rowHeightTwips(0), 500);
+        QCOMPARE(form->MSFlexGrid2->rowHeightTwips(1), 400);
         QCOMPARE(form->MSFlexGrid2->cellFont(0, 1).pointSizeF(), 12.0);
         QVERIFY(form->MSFlexGrid2->cellFont(0, 1).bold());
         QCOMPARE(form->MSFlexGrid2->cellFont(2, 0).pointSizeF(), 12.0);

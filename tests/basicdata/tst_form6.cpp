@@ -198,9 +198,9 @@ private slots:
         for (const QString& row : F::rows(u"select id, bn, g, ap from bn order by id"_s))
             periods << QString(row).replace(u'|', u'\t');
         QCOMPARE(gridLines(form->MSFlexGrid1[7]), periods);
-        QCOMPARE(form->MSFlexGrid1[7]->rowHeightTwips(0), pixelsToTwipsY(twipsToPixelsY(400)));
-        QCOMPARE(form->MSFlexGrid1[0]->rowHeightTwips(0), pixelsToTwipsY(twipsToPixelsY(300)));
-        QCOMPARE(form->MSFlexGrid1[7]->rowHeightTwips(1), pixelsToTwipsY(twipsToPixelsY(300)));
+        QCOMPARE(form->MSFlexGrid1[7]->rowHeightTwips(0), 400);
+        QCOMPARE(form->MSFlexGrid1[0]->rowHeightTwips(0), 300);
+        QCOMPARE(form->MSFlexGrid1[7]->rowHeightTwips(1), 300);
         QCOMPARE(form->MSFlexGrid1[0]->colWidthTwips(1), 1200);
 
         const QList<QPair<const char*, const char*>> buttons{

@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(g->rows(), 1);
         QCOMPARE(g->cols(), 2);
         QCOMPARE(g->allText(), QStringLiteral("教师编号\t教师姓名"));
-        QCOMPARE(g->rowHeightTwips(0), 405); // 400 twips, to whole pixels
+        QCOMPARE(g->rowHeightTwips(0), 400);
         QCOMPARE(g->cellRect(0, 0).height(), twipsToPixelsY(400));
         QCOMPARE(g->fixedRows(), 1);
         QCOMPARE(g->fixedCols(), 0);
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(g->text(2, 1), QStringLiteral("李四"));
         QCOMPARE(g->text(3, 1), QString()); // an empty field keeps its column
         QCOMPARE(g->text(3, 2), QStringLiteral("x"));
-        QCOMPARE(g->rowHeightTwips(0), 405);
+        QCOMPARE(g->rowHeightTwips(0), 400);
         for (int r = 1; r < 4; ++r)
             QCOMPARE(g->rowHeightTwips(r), 300);
         QCOMPARE(g->columnWidth(1), twipsToPixelsX(1000));

@@ -237,6 +237,116 @@ private slots:
         QCOMPARE(g.rowHeightTwips(2), 300);
     }
 
+    // A size reads as the twips it was given, not as its whole pixels
+    // turned back: 899 and 900 twips are both 60 pixels, yet each reads as
+    // given. A row the least height raises reads its pixels; a fitted row
+    // goes below the least height, and the view shows it so (Qt's header
+    // clamps no small section). In a fixed row and a scrolled one alike.
+    void sizesReadAsGiven_data()
+    {
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("column of 1100 twips, 73.3 pixels") << u"column"_qs << 0.0 << 1100.0 << 73 << 1100;
+        QTest::newRow("column of 1095 twips, 73 pixels") << u"column"_qs << 0.0 << 1095.0 << 73 << 1095;
+        QTest::newRow("column of less than none") << u"column"_qs << 0.0 << -40.0 << 0 << 0;
+        QTest::newRow("row of 900 twips") << u"row"_qs << 0.0 << 900.0 << 60 << 900;
+        QTest::newRow("row of 899 twips, as many pixels") << u"row"_qs << 0.0 << 899.0 << 60 << 899;
+        QTest::newRow("half a twip to the even twip") << u"row"_qs << 0.0 << 898.5 << 60 << 898;
+        QTest::newRow("row of less than none") << u"row"_qs << 0.0 << -45.0 << 0 << 0;
+        QTest::newRow("row raised to the least height") << u"row"_qs << 300.0 << 105.0 << 20 << 300;
+        QTest::newRow("row below the least height in its pixels") << u"row"_qs << 300.0 << 295.0 << 20 << 295;
+        QTest::newRow("fitted row below the least height") << u"fitted"_qs << 300.0 << 105.0 << 7 << 105;
+        QTest::newRow("fitted row of one pixel") << u"fitted"_qs << 300.0 << 15.0 << 1 << 15;
+        QTest::newRow("fitted row of none") << u"fitted"_qs << 300.0 << 0.0 << 0 << 0;
+        QTest::newRow("fitted row above the least height") << u"fitted"_qs << 300.0 << 899.0 << 60 << 899;
+    }
+    void sizesReadAsGiven()
+    {
+        QFETCH(QString, setter);
+        QFETCH(double, least);
+        QFETCH(double, twips);
+        QFETCH(int, pixels);
+        QFETCH(int, reads);
+        FlexGrid g;
+        fill(g, {{"a", "b"}, {"c", "d"}, {"e", "f"}});
+        g.setRowHeightMinTwips(least);
+        QCOMPARE(g.rowHeightMinTwips(), int(least));
+        if (setter == u"column"_qs) {
+            g.setColWidthTwips(1, twips);
+            QCOMPARE(g.columnWidth(1), pixels);
+            QCOMPARE(g.cellRect(0, 1).width(), pixels);
+            QCOMPARE(g.colWidthTwips(1), reads);
+            return;
+        }
+        for (int r : {0, 2}) {
+            if (setter == u"fitted"_qs)
+                g.setFittedRowHeightTwips(r, twips);
+            else
+                g.setRowHeightTwips(r, twips);
+            QCOMPARE(g.cellRect(r, 0).height(), pixels);
+            QCOMPARE(g.rowHeightTwips(r), reads);
+        }
+        QCOMPARE(g.rowHeight(2), pixels);
+    }
+
+    // The twips given stay with their row or column where rows and
+    // columns come and go; a size changed since then reads its pixels.
+    void givenSizesFollowTheirRowAndColumn_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("column");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("nothing changed") << u""_qs << false << 2 << 899;
+        QTest::newRow("a row inserted above") << u"insert row 1"_qs << false << 3 << 899;
+        QTest::newRow("the row inserted in its place") << u"insert row 2"_qs << false << 2 << 240;
+        QTest::newRow("a row removed above") << u"remove row 1"_qs << false << 1 << 899;
+        QTest::newRow("the row after it, moved up") << u"remove row 2"_qs << false << 2 << 240;
+        QTest::newRow("sized in pixels") << u"pixels"_qs << false << 2 << 450;
+        QTest::newRow("raised by a least height set later") << u"least"_qs << false << 2 << 1005;
+        QTest::newRow("emptied") << u"clear"_qs << false << 2 << 899;
+        QTest::newRow("a column inserted before") << u"insert column 0"_qs << true << 2 << 1100;
+        QTest::newRow("a column removed before") << u"remove column 0"_qs << true << 0 << 1100;
+        QTest::newRow("column sized in pixels") << u"pixels"_qs << true << 1 << 750;
+    }
+    void givenSizesFollowTheirRowAndColumn()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, column);
+        QFETCH(int, index);
+        FlexGrid g;
+        fill(g, {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"j", "k", "l"}});
+        g.setRowHeightTwips(2, 899);
+        g.setColWidthTwips(1, 1100);
+        if (change == u"insert row 1"_qs)
+            g.insertRow(1);
+        else if (change == u"insert row 2"_qs)
+            g.insertRow(2);
+        else if (change == u"remove row 1"_qs)
+            g.removeRow(1);
+        else if (change == u"remove row 2"_qs)
+            g.removeRow(2);
+        else if (change == u"pixels"_qs && column)
+            g.setColumnWidth(1, 50);
+        else if (change == u"pixels"_qs)
+            g.setRowHeight(2, 30);
+        else if (change == u"least"_qs)
+            g.setRowHeightMinTwips(1000);
+        else if (change == u"clear"_qs)
+            g.clear();
+        else if (change == u"insert column 0"_qs)
+            g.insertColumn(0);
+        else if (change == u"remove column 0"_qs)
+            g.removeColumn(0);
+        if (column)
+            QTEST(g.colWidthTwips(index), "reads");
+        else
+            QTEST(g.rowHeightTwips(index), "reads");
+    }
+
     void backgroundColourNumbers_data()
     {
         QTest::addColumn<int>("number");
@@ -500,7 +610,7 @@ private slots:
         QCOMPARE(g.row(), 30);
         QCOMPARE(g.topRow(), 20);
         QVERIFY(!g.rowIsVisible(1));
-        QCOMPARE(g.colWidthTwips(1), int(roundHalfEven(pixelsToTwipsX(twipsToPixelsX(2000)))));
+        QCOMPARE(g.colWidthTwips(1), 2000);
         QCOMPARE(g.cellAt(QPoint(20, g.frameWidth() + 3)), (GridCell{0, 0}));
         QCOMPARE(g.mergedArea(30, 0), QRect(0, 30, 1, 2));
     }

@@ -473,11 +473,11 @@ private slots:
         for (const QString& c : sizes)
             QCOMPARE(pageValue(u"b"_s, c), before[c] + (c == column ? amount : 0));
         const FlexGrid* grid = form->MSFlexGrid1;
-        QCOMPARE(grid->colWidthTwips(0), int(pixelsToTwipsX(twipsToPixelsX(pageValue(u"b"_s, u"ww"_s)))));
-        QCOMPARE(grid->colWidthTwips(1), int(pixelsToTwipsX(twipsToPixelsX(pageValue(u"b"_s, u"c1w"_s)))));
-        QCOMPARE(grid->colWidthTwips(2), int(pixelsToTwipsX(twipsToPixelsX(pageValue(u"b"_s, u"c2w"_s)))));
-        QCOMPARE(grid->rowHeightTwips(0), int(pixelsToTwipsY(twipsToPixelsY(pageValue(u"b"_s, u"r1h"_s)))));
-        QCOMPARE(grid->rowHeightTwips(1), int(pixelsToTwipsY(twipsToPixelsY(pageValue(u"b"_s, u"r2h"_s)))));
+        QCOMPARE(grid->colWidthTwips(0), int(pageValue(u"b"_s, u"ww"_s)));
+        QCOMPARE(grid->colWidthTwips(1), int(pageValue(u"b"_s, u"c1w"_s)));
+        QCOMPARE(grid->colWidthTwips(2), int(pageValue(u"b"_s, u"c2w"_s)));
+        QCOMPARE(grid->rowHeightTwips(0), int(pageValue(u"b"_s, u"r1h"_s)));
+        QCOMPARE(grid->rowHeightTwips(1), int(pageValue(u"b"_s, u"r2h"_s)));
         QVERIFY(dialogs.shown().isEmpty());
     }
 

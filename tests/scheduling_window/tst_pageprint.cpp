@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -137,6 +138,14 @@ bool hasDarkPixel(const QImage& image, const QRect& area)
             if (qGray(image.pixel(x, y)) < 128)
                 return true;
     return false;
+}
+
+// True when the picture of a page has ink at or past its printable right
+// or bottom edge (in pixels).
+bool inkOnTheUnprintedEdges(const QImage& page, int printableRight, int printableBottom)
+{
+    return hasDarkPixel(page, QRect(0, printableBottom, page.width(), page.height() - printableBottom))
+           || hasDarkPixel(page, QRect(printableRight, 0, page.width() - printableRight, page.height()));
 }
 } // namespace
 
@@ -415,14 +424,17 @@ private slots:
     }
 
     // Pages of a new timetable's settings with more or fewer days and
-    // periods, each of their cells holding the same lessons: every row and
-    // column on the paper, the stored sizes where the table fits at them
-    // (and there the cells read whole), and in print no cell's text cut at
-    // its top or bottom edge.
+    // periods, on its paper or on the least paper height the page setup
+    // takes, each of their cells holding the same lessons: every row and
+    // column on the paper, on screen, in print and in the preview; the
+    // stored sizes to the twip where the table fits at them (and there the
+    // cells read whole), else the largest that fits; and in print no
+    // cell's text cut at its top or bottom edge where its row holds a line.
     void pageCellsShowOnThePaperUncut_data()
     {
         QTest::addColumn<int>("days");
         QTest::addColumn<QList<int>>("periods");
+        QTest::addColumn<double>("paperHeight");
         QTest::addColumn<bool>("rowsAsStored");
         QTest::addColumn<bool>("columnsAsStored");
         QTest::addColumn<QString>("node");
@@ -439,15 +451,19 @@ private slots:
             l.teacherFlag = teacherFlag;
             return l;
         };
+        // A paper height of 0 keeps the new timetable's.
         const struct {
             const char* name;
             int days;
             QList<int> periods;
+            double paperHeight;
             bool rowsAsStored, columnsAsStored;
         } sizes[] = {
-            {"5 days, 7 periods", 5, {4, 3}, true, true},
-            {"7 days, 10 periods, a separator", 7, {5, 5}, false, false},
-            {"7 days, 12 periods, two separators", 7, {4, 4, 4}, false, false},
+            {"5 days, 7 periods", 5, {4, 3}, 0, true, true},
+            {"7 days, 10 periods, a separator", 7, {5, 5}, 0, false, false},
+            {"7 days, 12 periods, two separators", 7, {4, 4, 4}, 0, false, false},
+            {"100 mm paper, 7 days, 10 periods, two separators", 7, {4, 4, 2}, 100 * 56.7, false, false},
+            {"100 mm paper, 7 days, 12 periods, two separators", 7, {4, 4, 4}, 100 * 56.7, false, false},
         };
         const struct {
             const char* name;
@@ -472,14 +488,15 @@ private slots:
         for (const auto& size : sizes)
             for (const auto& content : contents)
                 QTest::addRow("%s, %s", size.name, content.name)
-                    << size.days << size.periods << size.rowsAsStored << size.columnsAsStored << content.node
-                    << content.cell;
+                    << size.days << size.periods << size.paperHeight << size.rowsAsStored << size.columnsAsStored
+                    << content.node << content.cell;
     }
 
     void pageCellsShowOnThePaperUncut()
     {
         QFETCH(int, days);
         QFETCH(QList<int>, periods);
+        QFETCH(double, paperHeight);
         QFETCH(QString, node);
         QFETCH(QList<PlacedLesson>, cell);
         QFETCH(bool, rowsAsStored);
@@ -487,6 +504,9 @@ private slots:
         SchoolFixture school;
         const QString kind = node.left(1);
         showTemplatePageOfSlots(kind, days, periods);
+        if (paperHeight > 0)
+            F::exec(u"update pp set h = ? where jb = ?"_s, {paperHeight, kind});
+        const double h = paperHeight > 0 ? paperHeight : templatePage(kind, u"h"_s);
         F::exec(u"delete from pn"_s);
         QList<PlacedLesson> lessons;
         for (const QString& day : F::rows(u"select an from an where an <> ''"_s))
@@ -512,16 +532,22 @@ private slots:
         // Every row and column on the paper, clear of its unprinted half inch.
         const QPoint end = tableEnd(grid);
         const int paperRight = twipsToPixelsX(templatePage(kind, u"w"_s) - 720);
-        const int paperBottom = twipsToPixelsY(templatePage(kind, u"h"_s) - 720);
+        const int paperBottom = twipsToPixelsY(h - 720);
         QVERIFY2(end.y() <= paperBottom, qPrintable(u"%1 > %2"_s.arg(end.y()).arg(paperBottom)));
         QVERIFY2(end.x() <= paperRight, qPrintable(u"%1 > %2"_s.arg(end.x()).arg(paperRight)));
         // The stored sizes where they fit; else the largest that does.
         const int period = grid->rowHeight(1);
         const int day = grid->columnWidth(2);
-        for (int r = 1; r <= rows; ++r)
+        const int periodTwips = grid->rowHeightTwips(1);
+        const int dayTwips = grid->colWidthTwips(2);
+        for (int r = 1; r <= rows; ++r) {
             QCOMPARE(grid->rowHeight(r), period);
-        for (int c = 2; c < grid->cols(); ++c)
+            QCOMPARE(grid->rowHeightTwips(r), periodTwips);
+        }
+        for (int c = 2; c < grid->cols(); ++c) {
             QCOMPARE(grid->columnWidth(c), day);
+            QCOMPARE(grid->colWidthTwips(c), dayTwips);
+        }
         const int storedPeriod = twipsToPixelsY(templatePage(kind, u"r2h"_s));
         const int storedDay = twipsToPixelsX(templatePage(kind, u"c2w"_s));
         if (rowsAsStored) {
@@ -536,6 +562,35 @@ private slots:
             QVERIFY(day < storedDay);
             QVERIFY(end.x() + days > paperRight);
         }
+        // In twips: the header row and columns as stored, the others as
+        // stored or the largest whole twips that fit, a twip more not (a
+        // size a twip short shows in the same pixels).
+        const auto stored = [&kind](const QString& column) { return int(templatePage(kind, column)); };
+        QCOMPARE(grid->rowHeightTwips(0), stored(u"r1h"_s));
+        QCOMPARE(grid->colWidthTwips(0), stored(u"ww"_s));
+        QCOMPARE(grid->colWidthTwips(1), stored(u"c1w"_s));
+        if (rowsAsStored)
+            QCOMPARE(periodTwips, stored(u"r2h"_s));
+        else
+            QVERIFY(grid->y() + grid->rowHeight(0) + rows * twipsToPixelsY(periodTwips + 1) > paperBottom);
+        if (columnsAsStored)
+            QCOMPARE(dayTwips, stored(u"c2w"_s));
+        else
+            QVERIFY(grid->x() + grid->columnWidth(0) + grid->columnWidth(1) + days * twipsToPixelsX(dayTwips + 1)
+                    > paperRight);
+        // Each period's name shows in its row, and nothing lies on the
+        // paper's unprinted edges.
+        const auto onThePaper = [&](const QImage& picture, const char* where) {
+            for (int r = 1; r <= rows; ++r) {
+                if (grid->text(r, 1).trimmed().isEmpty())
+                    continue;
+                const QRect name = grid->cellRect(r, 1).translated(grid->pos()).adjusted(1, 1, -2, -2);
+                QVERIFY2(name.bottom() < paperBottom, where);
+                QVERIFY2(hasDarkPixel(picture, name), qPrintable(u"%1: %2"_s.arg(where, grid->text(r, 1))));
+            }
+            QVERIFY2(!inkOnTheUnprintedEdges(picture, paperRight, paperBottom), where);
+        };
+        onThePaper(form->Frame1->grab().toImage(), "on screen");
 
         // In print: each cell's text keeps off the cell's edges, the first
         // and last two rows of pixels inside its lines (a text cut where the
@@ -545,6 +600,9 @@ private slots:
         QCOMPARE(printer.pictures().size(), 1);
         const QImage page = printer.pictures()[0].image;
         QCOMPARE(page, form->Frame1->grab().toImage().convertToFormat(page.format()));
+        onThePaper(page, "in print");
+        click(form->Command3);
+        onThePaper(QImage(programFile(u"bb.bmp"_s)), "in the preview");
         const auto backgroundOf = [grid](int r, int c) {
             return grid->cellBackColor(r, c) == 255 ? QColor(255, 0, 0) : QColor(Qt::white);
         };
@@ -555,6 +613,9 @@ private slots:
                     continue;
                 const QRect inside = grid->cellRect(r, c).translated(grid->pos()).adjusted(0, 0, -1, -1);
                 QVERIFY2(inkLineCount(page, inside, backgroundOf(r, c)) > 0, qPrintable(text));
+                // A row lower than a line shows the line's top, cut.
+                if (QFontMetrics(grid->cellFont(r, c), grid).height() > inside.height() - 1)
+                    continue;
                 for (int y : {inside.top(), inside.top() + 1, inside.bottom() - 1, inside.bottom()})
                     QVERIFY2(inkLineCount(page, QRect(inside.left(), y, inside.width(), 1), backgroundOf(r, c)) == 0,
                              qPrintable(u"(%1, %2) %3: row %4"_s.arg(r).arg(c).arg(text).arg(y)));
@@ -569,6 +630,84 @@ private slots:
         grid->setRowHeight(1, 10 * grid->rowHeight(1));
         const QRect roomy = grid->cellRect(1, 2).adjusted(0, 0, -1, -1);
         QCOMPARE(shownLines, inkLineCount(grid->grab().toImage(), roomy, background));
+    }
+
+    // A grid placed so low (or so far right) on the paper that the header
+    // row (the half-day and period columns) leaves no room: the rows
+    // (columns) after it are 0 high (wide), the header row (column) cut at
+    // the printable edge, and nothing of the table passes that edge, on
+    // screen, in print or in the preview. The stored sizes stay.
+    void aTableWithoutRoomStopsAtThePrintableEdge_data()
+    {
+        QTest::addColumn<double>("btop");
+        QTest::addColumn<double>("bleft");
+        QTest::addColumn<int>("headerRow");
+        QTest::addColumn<int>("periodRows"); // -1: fitted, not 0
+        QTest::addColumn<int>("halfDayColumn");
+        QTest::addColumn<int>("periodColumn");
+        QTest::addColumn<int>("dayColumns"); // -1: fitted, not 0
+        // 100 mm paper: the printable edge 4950 twips down, 330 pixels;
+        // the paper 297 mm wide: 16119.9 twips across, 1075 pixels. The
+        // header row of 500 twips is 33 pixels high, the columns of 600 and
+        // 1200 twips 40 and 80 pixels wide.
+        QTest::newRow("the header row ends at the edge") << 4455.0 << 600.0 << 500 << 0 << 600 << 1200 << -1;
+        // 17 pixels left: 262 twips is the most shown in them.
+        QTest::newRow("the header row passes the edge") << 4700.0 << 600.0 << 262 << 0 << 600 << 1200 << -1;
+        QTest::newRow("the grid's top at the edge") << 4950.0 << 600.0 << 0 << 0 << 600 << 1200 << -1;
+        QTest::newRow("the grid's top below the paper") << 6000.0 << 600.0 << 0 << 0 << 600 << 1200 << -1;
+        QTest::newRow("the period column ends at the edge") << 2000.0 << 14325.0 << 500 << -1 << 600 << 1200 << 0;
+        // 2 pixels left for the period column: 37 twips.
+        QTest::newRow("the period column passes the edge") << 2000.0 << 15500.0 << 500 << -1 << 600 << 37 << 0;
+        QTest::newRow("the grid's left past the edge") << 2000.0 << 17000.0 << 500 << -1 << 0 << 0 << 0;
+    }
+    void aTableWithoutRoomStopsAtThePrintableEdge()
+    {
+        QFETCH(double, btop);
+        QFETCH(double, bleft);
+        QFETCH(int, periodRows);
+        QFETCH(int, dayColumns);
+        SchoolFixture school;
+        showTemplatePageOfSlots(u"b"_s, 7, {4, 4, 2});
+        const double h = 100 * 56.7;
+        F::exec(u"update pp set h = ?, btop = ?, bleft = ? where jb = 'b'"_s, {h, btop, bleft});
+        ScriptedDialogs dialogs;
+        RecordingPrinter printer;
+        Form8* form = showWorkbench();
+        clickTreeNode(form, u"b一班"_s);
+        FlexGrid* grid = form->MSFlexGrid1;
+        QCOMPARE(grid->rows(), 1 + 10 + 2);
+        QTEST(grid->rowHeightTwips(0), "headerRow");
+        QTEST(grid->colWidthTwips(0), "halfDayColumn");
+        QTEST(grid->colWidthTwips(1), "periodColumn");
+        for (int r = 1; r < grid->rows(); ++r)
+            if (periodRows == 0)
+                QCOMPARE(grid->rowHeight(r), 0);
+            else
+                QVERIFY(grid->rowHeight(r) > 0);
+        for (int c = 2; c < grid->cols(); ++c)
+            if (dayColumns == 0)
+                QCOMPARE(grid->columnWidth(c), 0);
+            else
+                QVERIFY(grid->columnWidth(c) > 0);
+        const int paperBottom = twipsToPixelsY(h - 720);
+        const int paperRight = twipsToPixelsX(templatePage(u"b"_s, u"w"_s) - 720);
+        // A table of no height (width) may start where it likes.
+        const QPoint end = tableEnd(grid);
+        QVERIFY(end.y() <= paperBottom || end.y() == grid->y());
+        QVERIFY(end.x() <= paperRight || end.x() == grid->x());
+        QCOMPARE(F::rows(u"select r1h = 500 and r2h = 900 and ww = 600 and c1w = 1200 and c2w = 2400 from pp "
+                         "where jb = 'b'"_s),
+                 QStringList{u"1"_s});
+
+        QVERIFY2(!inkOnTheUnprintedEdges(form->Frame1->grab().toImage(), paperRight, paperBottom), "on screen");
+        dialogs.answer(true);
+        click(form->Command17);
+        QCOMPARE(printer.pictures().size(), 1);
+        QVERIFY2(!inkOnTheUnprintedEdges(printer.pictures()[0].image, paperRight, paperBottom), "in print");
+        click(form->Command3);
+        QVERIFY2(!inkOnTheUnprintedEdges(QImage(programFile(u"bb.bmp"_s)), paperRight, paperBottom),
+                 "in the preview");
+        QCOMPARE(dialogs.texts(), QStringList{u"确认打印吗？"_s});
     }
 
     void printerFailuresAreReported_data()

@@ -68,25 +68,11 @@ void choose(ComboBox* box, const QString& text)
     box->setListIndex(index);
 }
 
-// A width in twips as the grid keeps it, whole pixels.
-int shownWidth(double twips)
-{
-    return int(roundHalfEven(pixelsToTwipsX(twipsToPixelsX(twips))));
-}
-
 QList<int> widths(const FlexGrid* grid)
 {
     QList<int> w;
     for (int c = 0; c < grid->cols(); ++c)
         w << grid->colWidthTwips(c);
-    return w;
-}
-
-QList<int> shownWidths(const QList<double>& twips)
-{
-    QList<int> w;
-    for (double t : twips)
-        w << shownWidth(t);
     return w;
 }
 
@@ -237,11 +223,11 @@ private slots:
         click(form->Command5);
         QCOMPARE(gridCells(form->MSFlexGrid5), periodTable(noSubjects));
         QCOMPARE(gridCells(form->MSFlexGrid4), dayTable(noSubjects));
-        QCOMPARE(widths(form->MSFlexGrid5), shownWidths({0, 700, 1000, 600, 600, 600, 600, 600, 600, 600}));
-        QCOMPARE(widths(form->MSFlexGrid4), shownWidths({0, 700, 1000, 530, 530, 530, 530, 530}));
+        QCOMPARE(widths(form->MSFlexGrid5), (QList<int>{0, 700, 1000, 600, 600, 600, 600, 600, 600, 600}));
+        QCOMPARE(widths(form->MSFlexGrid4), (QList<int>{0, 700, 1000, 530, 530, 530, 530, 530}));
         for (FlexGrid* grid : {form->MSFlexGrid5, form->MSFlexGrid4}) {
             QCOMPARE(alignments(grid), QList<int>(grid->cols(), FlexGrid::AlignCenterCenter));
-            QCOMPARE(grid->rowHeightTwips(0), int(roundHalfEven(pixelsToTwipsY(twipsToPixelsY(500)))));
+            QCOMPARE(grid->rowHeightTwips(0), 500);
             QCOMPARE(hiddenRows(grid), QList<bool>(4, false));
             QVERIFY(grid->mergeCol(0));
         }
@@ -270,7 +256,7 @@ private slots:
         click(form->Command5);
         for (FlexGrid* grid : {form->MSFlexGrid5, form->MSFlexGrid4}) {
             QCOMPARE(grid->text(4, 2), name);
-            QCOMPARE(grid->rowHeightTwips(4), int(roundHalfEven(pixelsToTwipsY(twipsToPixelsY(240)))));
+            QCOMPARE(grid->rowHeightTwips(4), 240);
             verifyCellShowsAllInk(grid, 4, 2);
             if (QTest::currentTestFailed())
                 return;
@@ -289,7 +275,7 @@ private slots:
         QCOMPARE(gridCells(form->MSFlexGrid5), periodTable(classSubjects));
         QCOMPARE(gridCells(form->MSFlexGrid4), dayTable(classSubjects));
         for (FlexGrid* grid : {form->MSFlexGrid5, form->MSFlexGrid4}) {
-            QCOMPARE(grid->colWidthTwips(0), shownWidth(1000));
+            QCOMPARE(grid->colWidthTwips(0), 1000);
             QCOMPARE(hiddenRows(grid), (QList<bool>{false, false, true, true}));
         }
         // The whole school again: every teacher shown, the subject column hidden.
@@ -352,7 +338,7 @@ private slots:
         };
         FlexGrid* grid = form->MSFlexGrid6;
         QCOMPARE(gridCells(grid), expected);
-        QCOMPARE(widths(grid), shownWidths({700, 1000, 600, 600, 600, 600, 600}));
+        QCOMPARE(widths(grid), (QList<int>{700, 1000, 600, 600, 600, 600, 600}));
         QCOMPARE(alignments(grid), QList<int>(7, FlexGrid::AlignCenterCenter));
         // Each day shows once over its periods.
         QCOMPARE(grid->mergedArea(1, 0), QRect(0, 1, 1, 4));
@@ -505,7 +491,7 @@ private slots:
         click(withPublic ? form->Option2 : form->Option1);
         click(form->Command1);
         QCOMPARE(gridCells(form->MSFlexGrid1), (Rows{{u"编号"_s, u"教师"_s}} + listed));
-        QCOMPARE(widths(form->MSFlexGrid1), shownWidths({700, 1000}));
+        QCOMPARE(widths(form->MSFlexGrid1), (QList<int>{700, 1000}));
         QCOMPARE(alignments(form->MSFlexGrid1), QList<int>(2, FlexGrid::AlignCenterCenter));
         QVERIFY(dialogs.texts().isEmpty());
     }
@@ -521,7 +507,7 @@ private slots:
         choose(form->Combo4, u"004   赵六"_s);
         click(form->Command7);
         QCOMPARE(gridCells(grid), (Rows{{u"星期"_s, u"节次"_s}, {u"星期三"_s, u"第五节"_s}}));
-        QCOMPARE(widths(grid), shownWidths({700, 1000}));
+        QCOMPARE(widths(grid), (QList<int>{700, 1000}));
         choose(form->Combo4, u"002   李四"_s);
         click(form->Command7);
         QCOMPARE(gridCells(grid), (Rows{{u"星期"_s, u"节次"_s}}));
@@ -547,7 +533,7 @@ private slots:
         click(form->Command3);
         // 赵六 has 第四节 on 星期一 and 第五节 on 星期三 only.
         QCOMPARE(gridCells(grid), (Rows{{u"编号"_s, u"姓名"_s}, {u"001"_s, u"张三"_s}, {u"003"_s, u"王五"_s}}));
-        QCOMPARE(widths(grid), shownWidths({700, 1000}));
+        QCOMPARE(widths(grid), (QList<int>{700, 1000}));
         choose(form->Combo10, u"第七节"_s);
         click(form->Command3);
         QCOMPARE(gridCells(grid), (Rows{{u"编号"_s, u"姓名"_s}, {u"003"_s, u"王五"_s}}));
@@ -578,7 +564,7 @@ private slots:
                                                      {u"三班"_s, u"体育"_s, u"星期一"_s},
                                                      {u"三班"_s, u"自习"_s, u"星期四"_s},
                                                      {u"二班"_s, u"英语"_s, u"星期二"_s}}));
-        QCOMPARE(widths(form->MSFlexGrid9), shownWidths({1200, 1200, 1200}));
+        QCOMPARE(widths(form->MSFlexGrid9), (QList<int>{1200, 1200, 1200}));
         QCOMPARE(alignments(form->MSFlexGrid9), QList<int>(3, FlexGrid::AlignCenterCenter));
         choose(form->Combo8, u"星期一"_s);
         click(form->Command6);
@@ -587,7 +573,7 @@ private slots:
         choose(form->Combo3, u"第五节"_s);
         click(form->Command8);
         QCOMPARE(gridCells(form->MSFlexGrid2), (Rows{{u"班级"_s, u"科目"_s}, {u"二班"_s, u"英语"_s}}));
-        QCOMPARE(widths(form->MSFlexGrid2), shownWidths({1000, 1000}));
+        QCOMPARE(widths(form->MSFlexGrid2), (QList<int>{1000, 1000}));
         QCOMPARE(alignments(form->MSFlexGrid2), QList<int>(2, FlexGrid::AlignLeftCenter));
         choose(form->Combo3, u"第一节"_s);
         click(form->Command8);
@@ -653,7 +639,7 @@ private slots:
                                         {u"一班"_s, u"星期二"_s, u"第二节"_s, u"数学"_s},
                                         {u"二班"_s, u"星期二"_s, u"第一节"_s, u"数学"_s}}));
         QCOMPARE(grid->mergedArea(1, 0), QRect(0, 1, 1, 4));
-        QCOMPARE(widths(grid), shownWidths({1500, 1500, 1500, 1500}));
+        QCOMPARE(widths(grid), (QList<int>{1500, 1500, 1500, 1500}));
         QCOMPARE(alignments(grid), QList<int>(4, FlexGrid::AlignLeftCenter));
 
         // Every class, one period and one subject: both weeks of one cell are rows.

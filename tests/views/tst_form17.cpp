@@ -39,11 +39,6 @@ QStringList headings(const FlexGrid* grid)
     return texts;
 }
 
-int shownWidth(double twips)
-{
-    return int(roundHalfEven(pixelsToTwipsX(twipsToPixelsX(twips))));
-}
-
 // The database as the report found it: the lessons value for value, and the
 // file byte for byte (no write at all, not even one undone).
 struct Untouched {
@@ -101,11 +96,11 @@ private slots:
             QCOMPARE(grid->fixedRows(), 1);
             QCOMPARE(grid->fixedCols(), 0);
             for (int c = 0; c < w.size(); ++c)
-                QCOMPARE(grid->colWidthTwips(c), shownWidth(w[c]));
+                QCOMPARE(grid->colWidthTwips(c), int(w[c]));
             for (int c = 0; c < grid->cols(); ++c)
                 QCOMPARE(grid->colAlignment(c), int(FlexGrid::AlignLeftCenter));
             for (int r = 1; r < grid->rows(); ++r)
-                QVERIFY(grid->rowHeightTwips(r) >= shownWidth(300) - 15);
+                QVERIFY(grid->rowHeightTwips(r) >= 300);
         }
 
         const QList<std::pair<QLabel*, QString>> hints{

@@ -25,12 +25,6 @@ Form7* showForm7()
     return showForm<Form7>(formNames::Form7);
 }
 
-// A width in twips as the grid keeps it, whole pixels.
-int shownWidth(double twips)
-{
-    return int(roundHalfEven(pixelsToTwipsX(twipsToPixelsX(twips))));
-}
-
 void clickButton(QPushButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -89,7 +83,7 @@ private slots:
         QCOMPARE(grid->mergedArea(3, 0), QRect(0, 3, 1, 2));
         QCOMPARE(grid->mergedArea(1, 1), QRect(1, 1, 1, 1));
         for (int c = 0; c < grid->cols(); ++c) {
-            QCOMPARE(grid->colWidthTwips(c), shownWidth(1000));
+            QCOMPARE(grid->colWidthTwips(c), 1000);
             QCOMPARE(grid->colAlignment(c), int(FlexGrid::AlignCenterCenter));
         }
         QVERIFY(dialogs.texts().isEmpty());
