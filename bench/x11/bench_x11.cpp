@@ -38,7 +38,6 @@
 #include "timing.h"
 #include "xwatch.h"
 
-#include "engine/celltexts.h"
 #include "platform/choice.h"
 #include "platform/database.h"
 #include "platform/dragdrop.h"
@@ -265,9 +264,9 @@ private:
         if (!form_)
             return u"fail no scheduling window"_s;
         const Busiest b = busiestOfSchool();
-        pages_ = {{u"b"_s + b.cls, u"b"_s, classPageLessons, b.cls},
-                  {u"j"_s + b.teacherId + b.teacher, u"j"_s, teacherPageLessons, b.teacher},
-                  {u"d"_s + b.place, u"d"_s, placePageLessons, b.place}};
+        pages_ = {{u"b"_s + b.cls, u"b"_s, b.cls},
+                  {u"j"_s + b.teacherId + b.teacher, u"j"_s, b.teacher},
+                  {u"d"_s + b.place, u"d"_s, b.place}};
         for (const Page& page : pages_)
             if (!form_->node(page.key))
                 return u"fail no tree node "_s + page.key;
@@ -369,7 +368,7 @@ private:
                 form_->TreeView1_NodeClick(shown);
                 showNode(node);
             }
-            grabOrCover(form_, floor, [page] { readPage(page.kind, page.lessons, page.name); });
+            grabOrCover(form_, floor, [page] { readPage(page.kind, page.name); });
             return u"click "_s + nodePoint(node);
         }
         if (action == u"drop"_s) {
@@ -624,9 +623,7 @@ private:
     }
 
     struct Page {
-        QString key, kind;
-        QVector<PageLesson> (*lessons)(const QString&);
-        QString name;
+        QString key, kind, name;
     };
 
     QSocketNotifier input_;
