@@ -4,7 +4,8 @@
 # program's table of the large school and the growth of every figure), then
 # under X11 (in Xvfb) the waits from an input event to the screen's last
 # drawing and the peak memory (bench_x11, with the openbox window manager),
-# and the start of the program (bench_startup).
+# what the machine's processor and memory do (bench_machine, told) and the
+# start of the program (bench_startup).
 #     bench/all.sh            (from anywhere in the tree)
 # BENCH_BUILD names the build folder (default: build in the tree). The
 # generated schools are kept in a temporary folder (BENCH_SCHOOLS) for the
@@ -15,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="${BENCH_BUILD:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j4 --target benchengine makeschool bench_sched bench_slots bench_views bench_basic \
-    bench_report bench_stats bench_growth bench_x11 bench_startup barewindow lichengpaike program_data >/dev/null
+    bench_report bench_stats bench_growth bench_x11 bench_machine bench_startup barewindow lichengpaike program_data >/dev/null
 BENCH_SCHOOLS=$(mktemp -d)
 export BENCH_SCHOOLS
 trap 'rm -rf "$BENCH_SCHOOLS"' EXIT
@@ -58,6 +59,9 @@ else
     echo "(xvfb-run or openbox missing: apt-get install -y xvfb openbox)"
     status=1
 fi
+echo
+echo "== bench_machine"
+run bench_machine "$build/bench/machine/bench_machine"
 echo
 echo "== bench_startup (X11)"
 if command -v xvfb-run >/dev/null; then

@@ -1,8 +1,7 @@
 #include "floors.h"
 
-#include "common/pagesettings.h"
+#include "common/namelists.h"
 #include "common/sharedstate.h"
-#include "engine/pageskeleton.h"
 #include "engine/schedulingreport.h"
 #include "platform/database.h"
 
@@ -16,12 +15,41 @@ QString firstValueOf(const QString& sql, const QVariantList& params = {})
 }
 } // namespace
 
-void readPage(const QString& kind, QVector<PageLesson> (*lessons)(const QString&), const QString& name)
+PageReads readPage(const QString& kind, const QString& name)
 {
-    const std::optional<PageSettings> settings = readPageSettings(kind);
-    if (settings)
-        readPageSkeleton(settings->colname, settings->rowname);
-    lessons(name);
+    // The settings the page lays itself out by: its size, lists, picture,
+    // grid, fonts and labels (not the print orientation, which it leaves to
+    // the print).
+    const QueryResult settings = timetableDb.query(
+        u"select colname, rowname, w, h, bk, bleft, btop, bfont1, bsize1, bbold1, bfont2, bsize2, bbold2, "
+        "r1h, r2h, ww, c1w, c2w, t1left, t1top, t1font, t1size, t1bold, t1name, t2left, t2top, t2font, t2size, "
+        "t2bold, t3left, t3top, t3font, t3size, t3bold, t3name from pp where jb = ? order by rowid limit 1"_s,
+        {kind});
+    if (settings.isEmpty())
+        return {};
+    // Its days, and its periods of the three half days in one statement.
+    const BoundNameList dayList = boundNameList(settings.text(0, 0));
+    const QueryResult days = timetableDb.query(
+        u"select an from an where an <> '' and an in "_s + dayList.placeholders + u" order by id, rowid"_s,
+        dayList.values);
+    const BoundNameList periodList = boundNameList(settings.text(0, 1));
+    const QueryResult periods =
+        timetableDb.query(u"select ap, bn, g from bn where ap in ('上午', '下午', '晚上') and bn <> '' and bn in "_s +
+                              periodList.placeholders + u" order by id, rowid"_s,
+                          periodList.values);
+    // Its lessons: what the cells show and whether they are red, in the
+    // order the cells list them.
+    QueryResult lessons;
+    if (kind == u"b"_s)
+        lessons = timetableDb.query(
+            u"select an, bn, kn, wkn, rmn, jd, jm from pn where cn = ? order by kn, wkn, rowid"_s, {name});
+    else if (kind == u"j"_s)
+        lessons = timetableDb.query(
+            u"select an, bn, cn, kn, wkn, rmn, jd, jm from pn where tn = ? order by jd desc, rowid"_s, {name});
+    else
+        lessons = timetableDb.query(
+            u"select an, bn, cn, kn, wkn, jd, jm from pn where rm = ? order by jd desc, rowid"_s, {name});
+    return {days.rowCount(), periods.rowCount(), lessons.rowCount()};
 }
 
 void bareSubjectPlace(const QString& cls, const QString& day, const QString& period, const QString& subject)
@@ -42,7 +70,7 @@ void masterTimetableScan()
 void recheckReads()
 {
     Transaction snapshot(timetableDb);
-    timetableDb.query(u"select rowid, cn, an, bn, tn, rm, wk from pn"_s);
+    timetableDb.query(u"select rowid, tn, an, bn, rm, wk from pn"_s);
     timetableDb.query(u"select rm, bs from rm"_s);
 }
 

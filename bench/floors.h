@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/celltexts.h"
 #include "platform/grid.h"
 
 #include <QString>
@@ -9,9 +8,16 @@
 // floors they time (the least SQLite work for an action's result), and the
 // pages and cells they pick.
 
-// What building a page reads: its settings row, its days and periods, its
-// lessons.
-void readPage(const QString& kind, QVector<PageLesson> (*lessons)(const QString&), const QString& name);
+// What building a page of a kind ("b" class, "j" teacher, "d" place) for a
+// name reads at least, by plain statements: the settings it lays itself out
+// by, its days, its periods and the columns of its lessons that its cells
+// show, in the order they list them. How many days, periods and lessons it
+// read (none of them without a settings row).
+struct PageReads {
+    int days = 0, periods = 0, lessons = 0;
+    bool operator==(const PageReads&) const = default;
+};
+PageReads readPage(const QString& kind, const QString& name);
 
 // What a drop that places a subject writes at least: the cell's lessons
 // read and the new lesson inserted, in one transaction.
@@ -23,8 +29,8 @@ void bareSubjectPlace(const QString& cls, const QString& day, const QString& per
 // call's rows).
 void masterTimetableScan();
 
-// The full re-check's floor: every lesson and every place's capacity read
-// once.
+// The full re-check's floor: every lesson's teacher, slot, place and weeks
+// and every place's capacity read once, the columns the re-check reads.
 void recheckReads();
 
 // The statistics window's load: the pick lists' five queries.

@@ -7,8 +7,13 @@
 # A figure that missed its goal is bold: a time over its limit (SLOW,
 # LARGE), a ratio over 3x its floor, an exponent over its bound (GROWS), a
 # largest ratio over 3x. A ratio its program tells without judging it is
-# marked "told". Each bench_x11 row follows the rows of the program whose
-# action it is; the memory follows bench_slots, bench_startup comes last.
+# marked "told". Every goal a program missed in a single pass of the growth
+# run (bench_growth's list after its table) is shown in the row of its
+# action, in bold where it was judged (the large school), marked "told"
+# where not; a miss that no row of the program shows gets a row of its own.
+# A start-up median that left out starts with no window in time says how
+# many. Each bench_x11 row follows the rows of the program whose action it
+# is; the memory follows bench_slots, bench_startup comes last.
 [ $# -eq 1 ] && [ -r "$1" ] || { echo "usage: bench/maketable.sh <output of bench/all.sh>" >&2; exit 2; }
 awk '
 function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t]+$/, "", s); return s }
@@ -28,6 +33,7 @@ function x11Place(action) {
     large = ($3 == "large" || program == "bench_startup")
     if (program == "growth") large = 0
     growth = ($2 == "growth")
+    missTable = 0
     columns = 0
     next
 }
@@ -36,6 +42,7 @@ function x11Place(action) {
     n = split($0, cell, "|")
     action = trim(cell[2])
     if (action == "operation" || action == "benchmark") {
+        missTable = growth && trim(cell[4]) == "size"
         floorAt = ratioAt = limitAt = paintedAt = paintedRatioAt = sqlAt = 0
         for (c = 3; c < n; c++) {
             head = trim(cell[c])
@@ -54,6 +61,25 @@ function x11Place(action) {
     }
     if (action ~ /^---/ || action ~ /^\(/) next
     marks = cell[n]
+    if (missTable) {
+        # | benchmark | action | size | pass | time ms | floor ms | ratio | missed |
+        key = trim(cell[2]) "|" trim(cell[3])
+        size = trim(cell[4])
+        sub(/x$/, "×", size)
+        what = trim(cell[9])
+        told = what ~ /\(told\)$/
+        sub(/ *\(told\)$/, "", what)
+        figures = ""
+        if (what ~ /SLOW|LARGE/ && trim(cell[6]) != "") figures = trim(cell[6]) " ms"
+        if (what ~ /OVER/ && trim(cell[8]) != "") figures = figures (figures == "" ? "" : ", ") "ratio " trim(cell[8])
+        if (figures != "") what = what " (" figures ")"
+        what = size " pass " trim(cell[5]) ": " what
+        what = told ? what " told" : bold(what)
+        missed[key] = missed[key] (missed[key] == "" ? "" : "; ") what
+        if (!(trim(cell[2]) in missPrograms)) missPrograms[trim(cell[2])] = ""
+        missPrograms[trim(cell[2])] = missPrograms[trim(cell[2])] "\t" trim(cell[3])
+        next
+    }
     if (growth) {
         key = trim(cell[2]) "|" trim(cell[3])
         exponent[key] = trim(cell[exponentAt])
@@ -74,9 +100,14 @@ function x11Place(action) {
     paintedRatio = paintedRatioAt ? trim(cell[paintedRatioAt]) : ""
     if (painted == "–") painted = paintedRatio = ""
     if (program == "bench_x11" || program == "bench_startup") {
-        if (time !~ /MB/) time = time " X11"
+        if (time !~ /MB/) time = time (action ~ /^CPU time/ ? " CPU" : " X11")
         if (sqlAt && trim(cell[sqlAt]) != "–") floor = floor " (" trim(cell[sqlAt]) ")"
     }
+    # Starts with no window in time, left out of the start-up medians.
+    if (match(marks, /the program: [0-9]+ of [0-9]+ starts left out/))
+        time = time " (" substr(marks, RSTART + 13, RLENGTH - 13) ")"
+    if (match(marks, /the bare window: [0-9]+ of [0-9]+ starts left out/))
+        floor = floor " (" substr(marks, RSTART + 17, RLENGTH - 17) ")"
     if (marks ~ /SLOW|LARGE/) {
         if (program == "bench_startup") ratio = bold(ratio)
         else time = bold(time)
@@ -86,13 +117,14 @@ function x11Place(action) {
     if (limit ~ /^[0-9.]+$/) limit = limit " ms"
     sub(/x$/, "×", limit)
     place = program == "bench_x11" ? x11Place(action) : program
+    listed[program "|" action] = 1
     rows[place] = rows[place] sprintf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", program, action, time, floor, ratio,
                                       limit, painted, paintedRatio)
     if (!(place in seen)) { seen[place] = 1; order[++places] = place }
 }
 END {
-    print "| benchmark | action | time | floor | ratio | growth exponent | largest ratio | painted offscreen (told) | painted offscreen ratio (told), largest | limit |"
-    print "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|"
+    print "| benchmark | action | time | floor | ratio | growth exponent | largest ratio | painted offscreen (told) | painted offscreen ratio (told), largest | limit | missed in single passes of the growth run |"
+    print "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|"
     # bench_x11 rows that belong to no program printed go last but for
     # bench_startup.
     for (p = 1; p <= places; p++) {
@@ -101,7 +133,7 @@ END {
     }
     printRows("bench_startup")
 }
-function printRows(place,    lines, count, i, f, key, told, limit) {
+function printRows(place,    lines, count, i, f, key, told, limit, actions, a, n) {
     count = split(rows[place], lines, "\n")
     for (i = 1; i <= count; i++) {
         if (lines[i] == "") continue
@@ -112,9 +144,19 @@ function printRows(place,    lines, count, i, f, key, told, limit) {
         told = f[8]
         if (told != "" && largestPainted[key] != "" && largestPainted[key] != "–")
             told = told "; " largestPainted[key]
-        printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", f[1], f[2], f[3], f[4], f[5],
+        printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", f[1], f[2], f[3], f[4], f[5],
                exponent[key], largest[key] (largest[key] != "" && f[5] ~ /told/ && largest[key] !~ /told/ ? " told" : ""),
-               f[7], told, limit
+               f[7], told, limit, missed[key]
+    }
+    # The misses of a program that no row of its table shows, each once.
+    if (place in missPrograms) {
+        n = split(missPrograms[place], actions, "\t")
+        for (a = 2; a <= n; a++) {
+            key = place "|" actions[a]
+            if ((key in listed) || (key in printedMiss)) continue
+            printedMiss[key] = 1
+            printf "| %s | %s |  |  |  |  |  |  |  |  | %s |\n", place, actions[a], missed[key]
+        }
     }
 }
 ' "$1" | sed -e 's/(\([0-9]*\)x)/(\1×)/g' -e 's/| -\([0-9]\)/| −\1/g'

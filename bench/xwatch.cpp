@@ -90,6 +90,13 @@ bool XWatch::readScreenFrom(const QString& framebufferFile)
     return true;
 }
 
+QByteArray XWatch::screenPixels() const
+{
+    if (!frame_)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(pixels_), qsizetype(bytesPerLine_) * screenHeight_);
+}
+
 bool XWatch::changesScreen(int x, int y, int width, int height)
 {
     if (!frame_)

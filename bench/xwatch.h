@@ -40,6 +40,12 @@ public:
     // file cannot be read as the screen's.
     bool readScreenFrom(const QString& framebufferFile);
     bool seesPixels() const { return frame_ != nullptr; }
+    // The screen's pixels as the framebuffer holds them now, four bytes a
+    // pixel in rows of screenBytesPerLine(); empty without the framebuffer.
+    QByteArray screenPixels() const;
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    int screenBytesPerLine() const { return bytesPerLine_; }
 
     // The time of the last change of the screen after `since` once the
     // screen has been still for quietMs, counted from the call (nothing

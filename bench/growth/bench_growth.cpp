@@ -8,17 +8,20 @@
 // every other action at most in proportion (at most 1.1), or, where its
 // floor grows faster than the school, at most as its floor (at most the
 // floor's exponent + 0.1). Every action with a floor stays within
-// floorRatioGoal times it at every size, judged here on the least times of
-// the passes; the ratio of a time painted offscreen is told beside it, as is
-// the ratio of a row its program marks as told (ratioToldMark): both are
+// floorRatioGoal times it at every size, judged here on the figures of the
+// growth table; the ratio of a time painted offscreen is told beside it, as
+// is the ratio of a row its program marks as told (ratioToldMark): both are
 // judged under X11 by bench_x11, at the large school. The other goals of
 // the large school are each program's own: a program that reports one
-// missed there fails this one too; at the larger sizes its exit is only
-// told. Each program runs at the
+// missed there, in any pass, fails this one too; at the larger sizes its
+// misses are only told. Every goal a program missed in a pass is listed
+// after the growth table, with its size and pass. Each program runs at the
 // four sizes in `passes` passes, in turn up and down the sizes (1, 2, 4, 8,
-// then 8, 4, 2, 1, ...), and each figure at each size is the least of its
-// passes: a machine that slows down or speeds up during the run then bends
-// no slope, and a pass disturbed at one size does not decide it.
+// then 8, 4, 2, 1, ...), and each action's figures at each size are those of
+// the pass with its least time, its floor and painted time from that same
+// pass (measured in the same rounds as it): a machine that slows down or
+// speeds up during the run then bends no slope, and a pass disturbed at one
+// size does not decide it.
 //     bench_growth [passes]      (3 by default)
 #include "school.h"
 #include "timing.h"
@@ -35,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +67,9 @@ struct Figure {
     double paintedMs = -1; // none
     // The program tells the ratio without judging it.
     bool ratioTold = false;
+    // What the program marked the row with as missed (" SLOW", " OVER 3x
+    // FLOOR", ...), trimmed; empty for a goal kept.
+    QString missed;
 };
 
 // The number in a cell of a table row, -1 for none.
@@ -101,11 +108,39 @@ QList<Figure> figures(const QString& output)
         const double ms = cells.at(2).trimmed().toDouble(&ok);
         if (!ok || action.startsWith(u'('))
             continue;
-        found.append({action, ms, cellNumber(cells, floorColumn), cellNumber(cells, paintedColumn),
-                      cells.last().contains(QLatin1StringView(ratioToldMark).trimmed())});
+        // The marks follow the row's last bar.
+        QString marks = cells.last();
+        const bool told = marks.contains(QLatin1StringView(ratioToldMark).trimmed());
+        marks.remove(QLatin1StringView(ratioToldMark).trimmed());
+        found.append({action, ms, cellNumber(cells, floorColumn), cellNumber(cells, paintedColumn), told,
+                      marks.trimmed()});
     }
     return found;
 }
+
+// The lines of a program's output that are no table row, but for its first
+// (which names the school): where a program missed a goal without marking a
+// row, they say which.
+QStringList otherLines(const QString& output)
+{
+    QStringList lines;
+    bool first = true;
+    for (const QString& line : output.split(u'\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith(u"|"_s))
+            continue;
+        if (!std::exchange(first, false))
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+// A goal a program missed in one of its passes, by its own judging.
+struct Miss {
+    QString program, action;
+    int scale = 1, pass = 1;
+    double ms = -1, floorMs = -1;
+    QString what;
+};
 
 } // namespace
 
@@ -124,8 +159,8 @@ int main(int argc, char** argv)
         timetableDb.close();
     }
 
-    // Each program's actions in the order printed, with the time and the
-    // floor at each scale.
+    // Each program's actions in the order printed, with the time, the floor
+    // and the painted time at each scale (-1: none).
     struct Result {
         QString program;
         QStringList order;
@@ -133,20 +168,16 @@ int main(int argc, char** argv)
         QSet<QString> told;
     };
     QList<Result> results;
-    QStringList failures;
-    bool largeGoals = true;
+    QList<Miss> misses;
+    int largeMisses = 0;
     const QDir here(QCoreApplication::applicationDirPath() + u"/.."_s);
     const int passes = std::max(1, app.arguments().value(1, u"3"_s).toInt());
-    // The least of the passes at each size.
-    const auto keepLeast = [](QMap<QString, std::vector<double>>& into, const QString& action, size_t at, double ms) {
-        std::vector<double>& kept = into[action];
-        if (kept.empty())
-            kept.assign(scales.size(), -1);
-        if (kept[at] < 0 || ms < kept[at])
-            kept[at] = ms;
-    };
     for (const QString& program : programs) {
-        QMap<QString, std::vector<double>> times, floors, painted;
+        const QString name = QFileInfo(program).fileName();
+        // At each size the figures of the pass with the least time: the
+        // action's floor and painted time from that same pass, measured in
+        // the same rounds as it.
+        QMap<QString, std::vector<Figure>> least;
         QSet<QString> told;
         QStringList order;
         for (int pass = 0; pass < passes; ++pass)
@@ -157,31 +188,54 @@ int main(int argc, char** argv)
                 child.setProcessChannelMode(QProcess::SeparateChannels);
                 child.start(here.filePath(program), {u"large"_s, u"--scale"_s, QString::number(scale)});
                 child.waitForFinished(-1);
-                if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-                    failures << u"%1 at %2x, pass %3: exit %4"_s.arg(program).arg(scale).arg(pass + 1).arg(child.exitCode());
-                    largeGoals &= scale != 1;
-                }
                 const QString output = QString::fromUtf8(child.readAllStandardOutput());
                 if (scale == 1 && pass == 0) {
-                    std::printf("\n== %s large\n%s", qPrintable(QFileInfo(program).fileName()), qPrintable(output));
+                    std::printf("\n== %s large\n%s", qPrintable(name), qPrintable(output));
                     std::fflush(stdout);
                 }
+                bool marked = false;
                 for (const Figure& figure : figures(output)) {
-                    if (!times.contains(figure.action))
+                    if (!least.contains(figure.action)) {
                         order << figure.action;
-                    keepLeast(times, figure.action, at, figure.ms);
-                    if (figure.floorMs > 0)
-                        keepLeast(floors, figure.action, at, figure.floorMs);
-                    if (figure.paintedMs > 0)
-                        keepLeast(painted, figure.action, at, figure.paintedMs);
+                        Figure none;
+                        none.ms = -1;
+                        least[figure.action].assign(scales.size(), none);
+                    }
+                    Figure& kept = least[figure.action][at];
+                    if (kept.ms < 0 || figure.ms < kept.ms)
+                        kept = figure;
                     if (figure.ratioTold)
                         told << figure.action;
+                    if (!figure.missed.isEmpty()) {
+                        misses.append({name, figure.action, scale, pass + 1, figure.ms, figure.floorMs, figure.missed});
+                        marked = true;
+                    }
                 }
+                const bool failed = child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0;
+                if (failed && !marked) {
+                    // A goal missed that no row shows: the exit and the
+                    // program's own lines.
+                    QStringList what{child.exitStatus() != QProcess::NormalExit
+                                         ? u"crashed"_s
+                                         : u"exit %1"_s.arg(child.exitCode())};
+                    what += otherLines(output);
+                    misses.append({name, u"(no row marked)"_s, scale, pass + 1, -1, -1, what.join(u"; "_s)});
+                }
+                if ((failed || marked) && scale == 1)
+                    ++largeMisses;
             }
-        results.append({QFileInfo(program).fileName(), order, times, floors, painted, told});
+        Result result{name, order, {}, {}, {}, told};
+        for (const QString& action : order)
+            for (const Figure& f : least[action]) {
+                result.times[action].push_back(f.ms);
+                result.floors[action].push_back(f.floorMs);
+                result.painted[action].push_back(f.paintedMs);
+            }
+        results.append(result);
     }
 
-    std::printf("\n== growth (the least of %d passes at each size)\nlessons:", passes);
+    std::printf("\n== growth (at each size the least time of %d passes, its floor from the same pass)\nlessons:",
+                passes);
     for (size_t i = 0; i < scales.size(); ++i)
         std::printf(" %.0f (%dx)", lessons[i], scales[i]);
     std::printf("\n\n| benchmark | action | 1x ms | 2x ms | 4x ms | 8x ms | exponent | expected | floor's exponent "
@@ -238,7 +292,28 @@ int main(int argc, char** argv)
                         floorExponent.constData(), largest.constData(), largestPainted.constData(), good ? "" : " GROWS",
                         within ? "" : " OVER 3x FLOOR");
         }
-    for (const QString& failure : failures)
-        std::printf("(%s)\n", qPrintable(failure));
-    return kept && near && largeGoals ? 0 : 2;
+
+    // Every goal a program missed in a pass, by its own judging: at the large
+    // school each fails this program too; at the larger sizes the programs'
+    // limits and ratios are told, the growth table above judging the ratios.
+    std::printf("\ngoals missed in single passes, as each program judged its own run (at 1x judged, "
+                "at the larger sizes told): %lld\n",
+                static_cast<long long>(misses.size()));
+    if (!misses.isEmpty()) {
+        std::printf("\n| benchmark | action | size | pass | time ms | floor ms | ratio | missed |\n"
+                    "|---|---|---:|---:|---:|---:|---:|---|\n");
+        for (const Miss& m : misses) {
+            const QByteArray time = m.ms > 0 ? QByteArray::number(m.ms, 'f', 2) : "";
+            const QByteArray floor = m.floorMs > 0 ? QByteArray::number(m.floorMs, 'f', 2) : "";
+            const QByteArray ratio = m.ms > 0 && m.floorMs > 0 ? QByteArray::number(m.ms / m.floorMs, 'f', 2) : "";
+            std::printf("| %s | %s | %dx | %d | %s | %s | %s | %s%s |\n", qPrintable(m.program), qPrintable(m.action),
+                        m.scale, m.pass, time.constData(), floor.constData(), ratio.constData(), qPrintable(m.what),
+                        m.scale == 1 ? "" : " (told)");
+        }
+    }
+    std::printf("\nexponents within their bounds: %s; largest ratios within %gx their floors: %s; every program's "
+                "own goals at the large school in all %d passes: %s\n",
+                kept ? "yes" : "NO", floorRatioGoal, near ? "yes" : "NO", passes,
+                largeMisses == 0 ? "yes" : qPrintable(u"NO (missed in %1)"_s.arg(largeMisses)));
+    return kept && near && largeMisses == 0 ? 0 : 2;
 }

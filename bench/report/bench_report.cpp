@@ -271,8 +271,12 @@ int main(int argc, char** argv)
     const Timed recheck = timed([] { firstConflictingLesson(); }, recheckReads,
                                 [&same, part] { same &= recheckByMarking(part) == -1; },
                                 part > 0 ? double(lessons) / part : 0);
-    fast &= report("full re-check, every lesson (排课复查)", recheck, 300,
-                   "the re-check that marks each day and commits each statement");
+    // Its row says how many lessons it was timed on.
+    QByteArray byMarking = "the re-check that marks each day and commits each statement";
+    if (part < lessons)
+        byMarking += ", timed on its first " + QByteArray::number(part) + " lessons and scaled to all " +
+                     QByteArray::number(lessons);
+    fast &= report("full re-check, every lesson (排课复查)", recheck, 300, byMarking.constData());
     std::printf("\nfull re-check on %d lessons (%d conflicting lessons taken out first)\n", lessons, removed);
     bool hundredfold = true;
     if (withEntryByEntry) {

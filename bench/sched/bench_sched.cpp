@@ -20,7 +20,9 @@
 #include "platform/dragdrop.h"
 #include "platform/files.h"
 #include "platform/grid.h"
+#include "common/pagesettings.h"
 #include "engine/celltexts.h"
+#include "engine/pageskeleton.h"
 #include "engine/paste.h"
 #include "floors.h"
 #include "school.h"
@@ -70,6 +72,31 @@ int filledCells(const FlexGrid* grid)
 QPoint cellPoint(const FlexGrid* grid, int row, int col)
 {
     return grid->cellRect(row, col).center();
+}
+
+// Whether a page's floor reads the rows its build reads: the days and the
+// lesson and public-activity periods the page shows, and its lessons, as the
+// build's own readers give them here, untimed. A floor that read fewer rows
+// would flatter nothing but itself.
+bool floorReadsPage(const QString& kind, const QString& name)
+{
+    const std::optional<PageSettings> settings = readPageSettings(kind);
+    if (!settings)
+        return false;
+    const PageSkeleton page = readPageSkeleton(settings->colname, settings->rowname);
+    const auto periods = std::count_if(page.rows.begin(), page.rows.end(),
+                                       [](const PageRow& row) { return row.kind != PageRow::Separator; });
+    const QVector<PageLesson> lessons = kind == u"b"_s   ? classPageLessons(name)
+                                        : kind == u"j"_s ? teacherPageLessons(name)
+                                                         : placePageLessons(name);
+    const PageReads built{int(page.days.size()), int(periods), int(lessons.size())};
+    const PageReads floor = readPage(kind, name);
+    if (floor == built)
+        return true;
+    std::printf("|   (the floor of %s's page read %d days, %d periods and %d lessons, its build %d, %d and %d) "
+                "| | | | | | |\n",
+                qPrintable(name), floor.days, floor.periods, floor.lessons, built.days, built.periods, built.lessons);
+    return false;
 }
 
 // What one swap writes at least: the two groups of rows exchanged through a
@@ -273,7 +300,7 @@ bool benchPaste(Form8* form)
                                 {target, source, day, period});
         }
         tx.commit();
-        readPage(u"b"_s, classPageLessons, target);
+        readPage(u"b"_s, target);
     };
     const Paired pasteMs = pairedMs({[&] {
                                          const PastePreparation prepared = preparePaste(target);
@@ -328,20 +355,23 @@ int main(int argc, char** argv)
     PaintWatch classGrid(form->MSFlexGrid1), teacherGrid(form->MSFlexGrid2), placeGrid(form->MSFlexGrid4);
     form->TreeView1_NodeClick(classNode);
     fast &= printRow("class page", actionScreenFloorMs(runs, [form] { form->buildClassTimetablePage(); }, classGrid,
-                                                     {[&] { readPage(u"b"_s, classPageLessons, cls); }}),
+                                                     {[&] { readPage(u"b"_s, cls); }}),
                    50);
     std::printf("|   (%s: %d cells filled) | | | | | | |\n", qPrintable(cls), filledCells(form->MSFlexGrid1));
+    fast &= floorReadsPage(u"b"_s, cls);
     form->TreeView1_NodeClick(teacherNode);
     fast &= printRow("teacher page",
                    actionScreenFloorMs(runs, [form] { form->buildTeacherTimetablePage(); }, teacherGrid,
-                                       {[&] { readPage(u"j"_s, teacherPageLessons, teacher); }}),
+                                       {[&] { readPage(u"j"_s, teacher); }}),
                    50);
     std::printf("|   (%s: %d cells filled) | | | | | | |\n", qPrintable(teacher), filledCells(form->MSFlexGrid2));
+    fast &= floorReadsPage(u"j"_s, teacher);
     form->TreeView1_NodeClick(placeNode);
     fast &= printRow("place page", actionScreenFloorMs(runs, [form] { form->buildPlaceTimetablePage(); }, placeGrid,
-                                                     {[&] { readPage(u"d"_s, placePageLessons, place); }}),
+                                                     {[&] { readPage(u"d"_s, place); }}),
                    50);
     std::printf("|   (%s: %d cells filled) | | | | | | |\n", qPrintable(place), filledCells(form->MSFlexGrid4));
+    fast &= floorReadsPage(u"d"_s, place);
 
     // Three clicks a round; where painted, each page is painted before the
     // next click. Each figure is a third of the round's.
@@ -359,9 +389,9 @@ int main(int argc, char** argv)
     const std::vector<double> clickMs = interleavedMs(runs, {{[&] { clicks(false); }, [&] { placeGrid.untilPainted(); }},
                                                              {[&] { clicks(true); }},
                                                              {[&] {
-                                                                 readPage(u"b"_s, classPageLessons, cls);
-                                                                 readPage(u"j"_s, teacherPageLessons, teacher);
-                                                                 readPage(u"d"_s, placePageLessons, place);
+                                                                 readPage(u"b"_s, cls);
+                                                                 readPage(u"j"_s, teacher);
+                                                                 readPage(u"d"_s, place);
                                                              }}});
     fast &= printRow("tree click (class, teacher, place; each)", clickMs[0] / 3, clickMs[1] / 3, clickMs[2] / 3, 100);
     const int missed = classGrid.missed() + teacherGrid.missed() + placeGrid.missed();

@@ -38,7 +38,6 @@
 #include "timing.h"
 #include "xwatch.h"
 
-#include "engine/celltexts.h"
 #include "platform/choice.h"
 #include "platform/database.h"
 #include "platform/dragdrop.h"
@@ -54,6 +53,7 @@
 #include "views/Form7.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -265,9 +265,9 @@ private:
         if (!form_)
             return u"fail no scheduling window"_s;
         const Busiest b = busiestOfSchool();
-        pages_ = {{u"b"_s + b.cls, u"b"_s, classPageLessons, b.cls},
-                  {u"j"_s + b.teacherId + b.teacher, u"j"_s, teacherPageLessons, b.teacher},
-                  {u"d"_s + b.place, u"d"_s, placePageLessons, b.place}};
+        pages_ = {{u"b"_s + b.cls, u"b"_s, b.cls},
+                  {u"j"_s + b.teacherId + b.teacher, u"j"_s, b.teacher},
+                  {u"d"_s + b.place, u"d"_s, b.place}};
         for (const Page& page : pages_)
             if (!form_->node(page.key))
                 return u"fail no tree node "_s + page.key;
@@ -369,7 +369,7 @@ private:
                 form_->TreeView1_NodeClick(shown);
                 showNode(node);
             }
-            grabOrCover(form_, floor, [page] { readPage(page.kind, page.lessons, page.name); });
+            grabOrCover(form_, floor, [page] { readPage(page.kind, page.name); });
             return u"click "_s + nodePoint(node);
         }
         if (action == u"drop"_s) {
@@ -624,9 +624,7 @@ private:
     }
 
     struct Page {
-        QString key, kind;
-        QVector<PageLesson> (*lessons)(const QString&);
-        QString name;
+        QString key, kind, name;
     };
 
     QSocketNotifier input_;
@@ -830,13 +828,56 @@ struct Waits {
     std::vector<double> ms, floorMs, floorSqlMs;
     int missed = 0, floorMissed = 0;
     QString failure;
+    // Where the screens after the first counted wait of the action and of
+    // its floor differ (empty without the framebuffer).
+    QString screens;
 };
+
+// Where two screens of the framebuffer differ: the pixels that do, and the
+// rectangle around them.
+QString screenDifference(const XWatch& watch, const QByteArray& action, const QByteArray& floor)
+{
+    if (action.isEmpty() || action.size() != floor.size())
+        return {};
+    qint64 pixels = 0;
+    QRect around;
+    for (int y = 0; y < watch.screenHeight(); ++y) {
+        const qsizetype line = qsizetype(y) * watch.screenBytesPerLine();
+        if (std::memcmp(action.constData() + line, floor.constData() + line, size_t(watch.screenWidth()) * 4) == 0)
+            continue;
+        for (int x = 0; x < watch.screenWidth(); ++x)
+            if (std::memcmp(action.constData() + line + x * 4, floor.constData() + line + x * 4, 3) != 0) {
+                ++pixels;
+                around |= QRect(x, y, 1, 1);
+            }
+    }
+    if (pixels == 0)
+        return u"the same, pixel for pixel"_s;
+    return u"%1 pixels differ, within %2 × %3 at %4, %5"_s.arg(pixels)
+        .arg(around.width())
+        .arg(around.height())
+        .arg(around.x())
+        .arg(around.y());
+}
+
+// The screen as an image, for a look at where an action's and its floor's
+// screens differ; saved where BENCH_SCREENS names a folder.
+void saveScreen(const XWatch& watch, const QByteArray& pixels, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("BENCH_SCREENS");
+    if (folder.isEmpty() || pixels.isEmpty())
+        return;
+    const QImage screen(reinterpret_cast<const uchar*>(pixels.constData()), watch.screenWidth(), watch.screenHeight(),
+                        watch.screenBytesPerLine(), QImage::Format_RGB32);
+    screen.save(QDir(folder).filePath(name + u".png"_s));
+}
 
 // Rounds of one action and its floor, alternating, after one round of each
 // that is not counted.
 Waits timeAction(const QString& action, XWatch& watch, Child& child)
 {
     Waits waits;
+    QByteArray actionScreen, floorScreen;
     for (int round = -1; round < rounds && waits.failure.isEmpty(); ++round)
         for (const QString& side : {u"action"_s, u"floor"_s}) {
             const QString gesture = child.ask(u"prepare %1 %2"_s.arg(action, side));
@@ -846,6 +887,9 @@ Waits timeAction(const QString& action, XWatch& watch, Child& child)
             }
             settle(watch, child);
             const double ms = performInput(gesture, watch, child);
+            // The first counted wait's screen, before the round is undone.
+            if (round == 0)
+                (side == u"floor"_s ? floorScreen : actionScreen) = watch.screenPixels();
             const QString done = child.ask(u"after %1 %2"_s.arg(action, side));
             if (!done.startsWith(u"ok"_s)) {
                 waits.failure = done;
@@ -859,6 +903,9 @@ Waits timeAction(const QString& action, XWatch& watch, Child& child)
             if (side == u"floor"_s)
                 waits.floorSqlMs.push_back(done.section(u' ', 1, 1).toDouble());
         }
+    waits.screens = screenDifference(watch, actionScreen, floorScreen);
+    saveScreen(watch, actionScreen, action + u"-action"_s);
+    saveScreen(watch, floorScreen, action + u"-floor"_s);
     return waits;
 }
 
@@ -877,6 +924,9 @@ bool printWaits(const char* what, const Waits& w, double limitMs)
     if (w.missed + w.floorMissed > 0)
         std::printf("|   (%d waits of the action and %d of the floor saw no drawing) | | | | | |\n", w.missed,
                     w.floorMissed);
+    if (!w.screens.isEmpty())
+        std::printf("|   (the screens after the first counted wait of the action and of its floor: %s) | | | | | |\n",
+                    qPrintable(w.screens));
     return fast && near && w.missed + w.floorMissed == 0;
 }
 

@@ -1,0 +1,5 @@
+#include "coretestmain.h"
+
+int runTestBenchTable(int, char**);
+
+TEST_MAIN(runTestBenchTable)
