@@ -3,6 +3,7 @@
 
 #include "common/namelists.h"
 #include "common/sharedstate.h"
+#include "platform/textcompare.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,22 +21,25 @@ PageSkeleton readPageSkeleton(const QString& colname, const QString& rowname)
     for (int i = 0; i < sharedRecordset1.rowCount(); ++i)
         page.days << sharedRecordset1.text(i, 0);
 
+    // The periods of the three half days in one read, each half day's in
+    // the list's order, the half days in theirs.
     const BoundNameList periods = boundNameList(rowname);
+    sharedRecordset1 = timetableDb.query(u"select ap, bn, g from bn where ap in ('上午', '下午', '晚上') and bn <> '' "
+                                         u"and bn in "_s + periods.placeholders + u" order by id, rowid"_s,
+                                         periods.values);
+    const QueryResult rows = sharedRecordset1;
     for (const QString& halfDay : halfDays) {
-        QVariantList params{halfDay};
-        params += periods.values;
-        sharedRecordset1 = timetableDb.query(u"select bn, g from bn where ap = ? and bn <> '' and bn in "_s
-                                                 + periods.placeholders + u" order by id, rowid"_s,
-                                             params);
-        const QueryResult block = sharedRecordset1;
-        if (block.isEmpty())
-            continue;
-        if (halfDay != halfDays.first())
-            page.rows << PageRow{PageRow::Separator, QString(), QString()};
-        for (int i = 0; i < block.rowCount(); ++i) {
+        bool blockStarted = false;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            if (!equalsNoCase(rows.text(i, 0), halfDay))
+                continue;
+            // A separator row before the afternoon's and the evening's.
+            if (!blockStarted && halfDay != halfDays.first())
+                page.rows << PageRow{PageRow::Separator, QString(), QString()};
+            blockStarted = true;
             // Only "否" makes a lesson period; anything else is a public activity.
-            const PageRow::Kind kind = block.text(i, 1) == u"否"_s ? PageRow::Lesson : PageRow::PublicActivity;
-            page.rows << PageRow{kind, halfDay, block.text(i, 0)};
+            const PageRow::Kind kind = rows.text(i, 2) == u"否"_s ? PageRow::Lesson : PageRow::PublicActivity;
+            page.rows << PageRow{kind, halfDay, rows.text(i, 1)};
         }
     }
     return page;
