@@ -11,9 +11,16 @@
 #include "views/viewsforms.h"
 
 #include <QApplication>
+#include <QThread>
 
 void startLoginWorkAhead(const QString& programFolder)
 {
+    // The toolkit takes the first thread that uses it for its main thread.
+    // The work ahead uses it (pk.mdb's key is read through QFile), and
+    // where its thread came first the application was made on a thread the
+    // toolkit took for another, and its windows could stay unpainted: this
+    // thread claims its place before any other starts.
+    QThread::currentThread();
     readFontConfigurationAhead();
     openSystemDatabaseAhead(programFolder);
 }

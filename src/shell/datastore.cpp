@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <utility>
 
 const QString systemDbMissingText = QStringLiteral("找不到系统数据库文件pk.mdb，请重新安装本程序。");
 const QString systemDbUnreadableText =
@@ -44,6 +45,7 @@ struct AheadOpen {
     std::optional<FileStamp> before, after;
 };
 std::future<AheadOpen> aheadOpen;
+std::function<void()> aheadHoldForTests;
 
 // The first checked open of both handles takes what was opened ahead, when
 // pk.mdb is still as the thread found it (the repairs of an interrupted
@@ -95,7 +97,7 @@ bool checkedOpen(bool bothHandles)
 void openSystemDatabaseAhead(const QString& folder)
 {
     aheadOpen = std::async(std::launch::async, [path = QDir(folder).filePath(QStringLiteral("pk.mdb")),
-                                                key = systemKey()] {
+                                                key = systemKey(), hold = std::exchange(aheadHoldForTests, {})] {
         AheadOpen ahead;
         ahead.path = path;
         ahead.before = fileStamp(path);
@@ -109,8 +111,15 @@ void openSystemDatabaseAhead(const QString& folder)
             }
         }
         ahead.after = fileStamp(path);
+        if (hold)
+            hold();
         return ahead;
     });
+}
+
+void holdSystemDatabaseAheadForTests(std::function<void()> hold)
+{
+    aheadHoldForTests = std::move(hold);
 }
 
 void waitForSystemDatabaseAheadForTests()

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // What the user is told when pk.mdb is missing, there but unreadable, or held
 // by another program.
 extern const QString systemDbMissingText;
@@ -22,6 +24,9 @@ void openSystemDatabaseAhead(const QString& programFolder);
 // Tests only: returns once the work started by openSystemDatabaseAhead is
 // done, so that a test changes pk.mdb after the thread has read it.
 void waitForSystemDatabaseAheadForTests();
+// Tests only: the next openSystemDatabaseAhead's thread calls hold when its
+// work is done, before it ends, so that a test can keep it alive.
+void holdSystemDatabaseAheadForTests(std::function<void()> hold);
 // Closes the shared query slots, timetableDb and systemDb; whatever is not
 // open is passed over.
 // Gives the open timetable the indexes of the current template that it lacks

@@ -1,0 +1,5 @@
+#include "testmain.h"
+
+int runTestStartOrder(int, char**);
+
+TEST_MAIN(runTestStartOrder)
